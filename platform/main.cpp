@@ -1,0 +1,32 @@
+// The program's entry: the forms runtime starts, the forms are made, and Main runs.
+#include <QApplication>
+#include <string>
+#include <vector>
+
+#include "platform/drivec.h"
+#include "platform/precisetimer.h"
+#include "platform/runtime.h"
+#include "show/frmsaver.h"
+#include "startup/module.h"
+
+int main(int argc, char** argv) {
+  // The command line as given, before Qt takes its own options out of argv.
+  std::vector<std::string> args(argv + 1, argv + argc);
+
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  tarnex::platform::Runtime runtime(std::move(args));
+  tarnex::platform::DriveC driveC;
+  tarnex::Module module(runtime, driveC);
+  tarnex::frmSaver saver(module, [] { return std::make_unique<tarnex::platform::PreciseTimer>(); });
+  runtime.Register(saver);
+  runtime.WatchTerminationSignals();
+
+  module.Main();
+
+  // Every window is gone and the lock released; a sound still playing may finish.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  runtime.LetSoundFinish(10000);
+  return 0;
+}

@@ -1,0 +1,1 @@
+// TEMPORARY: the step table comes with the sequencer.
