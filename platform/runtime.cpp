@@ -90,6 +90,7 @@ void Runtime::WatchTerminationSignals() {
     char buf[16];
     while (::read(signalFds_[0], buf, sizeof buf) > 0) {
     }
+    if (lingerLoop_ != nullptr) lingerLoop_->quit();  // ended already: stop waiting for the sound
     CloseRequestFromSystem();
   });
   struct sigaction sa {};
@@ -110,7 +111,9 @@ void Runtime::LetSoundFinish(int maxMs) {
   });
   if (!player_.IsPlaying()) return;
   poll.start();
+  lingerLoop_ = &loop;
   loop.exec();
+  lingerLoop_ = nullptr;
 }
 
 }  // namespace tarnex::platform

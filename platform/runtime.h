@@ -12,6 +12,8 @@
 #include "platform/wavplayer.h"
 #include "startup/module.h"
 
+class QEventLoop;
+
 namespace tarnex::platform {
 
 // The arguments after the program's name joined by single blanks ("/p 1234").
@@ -52,6 +54,7 @@ class Runtime : public ProgramHost {
   PointerCounter pointer_;
   WavPlayer player_;
   bool ended_ = false;
+  QEventLoop* lingerLoop_ = nullptr;
   int signalFds_[2] = {-1, -1};
   std::unique_ptr<QObject> signalNotifier_;
 };
