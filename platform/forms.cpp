@@ -1,5 +1,6 @@
 #include "platform/forms.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -49,6 +50,7 @@ void Form::Show(bool modal) {
   Load();
   if (!IsLoaded()) return;
   if (modal) window_->setWindowModality(Qt::ApplicationModal);
+  const QPointer<QWidget> activeBefore = QApplication::activeWindow();
   ShowWindow(*window_);
   if (!modal) return;
   QEventLoop loop;
@@ -57,6 +59,8 @@ void Form::Show(bool modal) {
   while (IsLoaded() && !g_ending) loop.exec();
   std::erase(runningLoops(), &loop);
   modalLoop_ = nullptr;
+  // As when a modal window closes on the system: the window it was shown over is active again.
+  if (activeBefore && activeBefore->isVisible() && !g_ending) activeBefore->activateWindow();
 }
 
 void Form::Unload() {

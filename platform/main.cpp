@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/frmsetup.h"
+#include "dialogs/frmversion.h"
 #include "platform/drivec.h"
 #include "platform/precisetimer.h"
 #include "platform/runtime.h"
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
   tarnex::platform::Runtime runtime(std::move(args));
   tarnex::platform::DriveC driveC;
   tarnex::Module module(runtime, driveC);
+  tarnex::frmSetup setup(module, runtime);
+  runtime.Register(setup);
+  tarnex::frmVersion version;
+  runtime.Register(version);
   tarnex::frmSaver saver(module, [] { return std::make_unique<tarnex::platform::PreciseTimer>(); });
   runtime.Register(saver);
   runtime.WatchTerminationSignals();
