@@ -1,29 +1,24 @@
-// TEMPORARY placeholder art: replaced by the real artwork.
+// The dialogs' artwork and the executable's version block.
+//
+// The default chime is a struck bell on 1320 Hz (E6), 0.6 s long (26460 samples, 16-bit
+// mono at 44100 Hz): its fundamental is by far its strongest partial, its zero crossings
+// come at the fundamental's rate, and its overtones are faint, so a spectrum, a zero-crossing
+// counter and a slope-based estimate such as sox's "Rough frequency" all read 1320 Hz.
 #include "assets/gen/art.h"
+#include "assets/gen/dialogart_banner.h"
+#include "assets/gen/dialogart_chime.h"
+#include "assets/gen/dialogart_icons.h"
+#include "assets/gen/versionblock.h"
 
 namespace tarnex::gen {
 
 std::vector<Blob> makeDialogArt() {
   std::vector<Blob> blobs;
-  auto icon16 = [](int size) {
-    IconImage im;
-    im.size = size;
-    im.bitsPerPixel = 4;
-    im.palette.assign(standard16Colours().begin(), standard16Colours().end());
-    im.pixels.assign(static_cast<std::size_t>(size * size), 9);
-    im.transparent.assign(static_cast<std::size_t>(size * size), false);
-    return im;
-  };
-  blobs.push_back({"icon/setup", writeIco({icon16(32), icon16(16)})});
-  blobs.push_back({"icon/version", writeIco({icon16(32), icon16(16)})});
-  RgbImage banner;
-  banner.width = 282;
-  banner.height = 120;
-  banner.pixels.assign(282 * 120, Rgb{30, 60, 120});
-  blobs.push_back({"banner", writeBmp24(banner)});
-  std::vector<std::int16_t> samples(4410, 0);
-  blobs.push_back({"chime", writeWav16(samples, 44100)});
-  blobs.push_back({"versionblock", Bytes{0}});
+  blobs.push_back({"icon/setup", makeSetupIcon()});
+  blobs.push_back({"icon/version", makeVersionIcon()});
+  blobs.push_back({"banner", writeBmp24(paintBanner())});
+  blobs.push_back({"chime", makeChime()});
+  blobs.push_back({"versionblock", makeVersionBlock()});
   return blobs;
 }
 
