@@ -344,10 +344,10 @@ TEST_F(SetupTest, FontsAndCaptionsFitTheirBoxes) {
   for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
            setup.lOption, setup.kOption, setup.btnTest, setup.btnClose, setup.Command1}) {
     EXPECT_LE(b->sizeHint().height(), b->height()) << b->objectName().toStdString();
-    const int textWidth = QFontMetrics(b->font()).horizontalAdvance(b->text().remove(QLatin1Char('&')));
     if (qobject_cast<QRadioButton*>(b)) {
       EXPECT_LE(b->sizeHint().width(), b->width()) << b->objectName().toStdString();
     } else {
+      const int textWidth = QFontMetrics(b->font()).horizontalAdvance(b->text().remove(QLatin1Char('&')));
       EXPECT_LE(textWidth + 12, b->width()) << b->objectName().toStdString();
     }
   }
