@@ -64,14 +64,22 @@ void paintRidge(Canvas& cv, Ridge ridge, Col col) {
 }
 
 void paintLand(Canvas& cv) {
-  // Far mountains, their snowy crests catching the moon.
-  paintRidge(
-      cv, [](double x) { return 206 + 40 * fbm(x * 0.014 + 2, 0.5, 81, 4); },
-      [](int x, int y, double depth) {
-        C c = mix(rgb(0x2a4a70), rgb(0x132640), smooth(0, 50, depth));
-        const double snow = (1 - smooth(0, 9, depth)) * smooth(0.45, 0.6, fbm(x * 0.08, y * 0.08, 83, 3));
-        return mix(c, rgb(0xb8d0e8), 0.7 * snow);
-      });
+  // Far mountains, their snowy peaks catching the moon.
+  const auto massif = [](double x) {
+    const double n = fbm(x * 0.009 + 2, 0.5, 81, 4);
+    const double ridge = 1 - std::abs(2 * n - 1);
+    return 240 - 62 * ridge * ridge;
+  };
+  paintRidge(cv, [&](double x) { return massif(x) - 5 * fbm(x * 0.07, 1.5, 82, 2); }, [&](int x, int y, double depth) {
+    // Faces turned toward the moon on the left are lit, the others in shadow; the light
+    // fades down the slope.
+    const double slope = massif(x + 8) - massif(x - 8);
+    const double lit = smooth(-4, 10, slope + 6 * (fbm(x * 0.05, y * 0.05, 84, 3) - 0.5)) * (1 - smooth(0, 40, depth));
+    C c = mix(rgb(0x1a3050), rgb(0x111f38), smooth(0, 50, depth));
+    c = mix(c, rgb(0x4a6a94), 0.6 * lit);
+    const double snow = (1 - smooth(192, 212, y + 8 * fbm(x * 0.1, y * 0.1, 83, 3))) * (1 - smooth(4, 16, depth));
+    return mix(c, mix(rgb(0x6a84a8), rgb(0xd8e8f8), lit), 0.8 * snow);
+  });
   // A dark ridge of pines on the left.
   paintRidge(
       cv, [](double x) {
@@ -155,7 +163,22 @@ void paintSorcerer(Canvas& cv) {
   cv.outlined(ellipse(236, 238, 7, 6), {226, 229, 246, 247},
               [](double x, double y, double) { return mix(rgb(0xf0d0b0), rgb(0x8a6450), clamp01((x - 232 + y - 234) / 14)); },
               rgb(0x2a1410), 1);
-  cv.glow(circle(232, 236, 2), {214, 218, 252, 256}, rgb(0x9070ff), 14, 0.28);
+  for (int i = 0; i < 3; ++i) {
+    const double fy = 234 + 3.2 * i;
+    cv.outlined(capsule(231, fy, 224 + i, fy + 0.5 * i, 1.7), {218, 228, 236, 248},
+                [](double x, double, double) { return mix(rgb(0xf0d0b0), rgb(0xa07860), clamp01((232 - x) / 10)); },
+                rgb(0x2a1410), 0.8);
+  }
+  // Magic gathering in the open hand.
+  cv.glow(circle(226, 237, 2), {200, 212, 252, 262}, rgb(0x9070ff), 18, 0.4);
+  for (int i = 0; i < 4; ++i) {
+    const double sx = 212 + 18 * hash01(i, 0, 99), sy = 224 + 26 * hash01(i, 1, 99);
+    const double r = 2.5 + 2 * hash01(i, 2, 99);
+    cv.glow(unite(capsule(sx - r, sy, sx + r, sy, 0.2), capsule(sx, sy - r, sx, sy + r, 0.2)),
+            {static_cast<int>(sx - r) - 3, static_cast<int>(sy - r) - 3, static_cast<int>(sx + r) + 4,
+             static_cast<int>(sy + r) + 4},
+            rgb(0xd0c0ff), 1.5, 0.7);
+  }
   // The shoulder mantle.
   cv.outlined(ellipse(313, 208, 48, 19), {260, 185, 366, 232},
               [](double x, double y, double) {

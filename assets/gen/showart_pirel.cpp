@@ -141,6 +141,9 @@ void paintTorso(Canvas& cv) {
     if (x > 149 && x < 155) c = mix(c, x < 152 ? rgb(0xcad6ea) : rgb(0x2a3244), 0.6);
     return c;
   }, kInk, 1.5);
+  // An engraved border following the plate's edge.
+  cv.fill(subtract(grow(chest, -6), grow(chest, -7.4)), {60, 180, 240, 330}, rgb(0x1e2434), 0.45);
+  cv.fill(subtract(grow(chest, -7.4), grow(chest, -8.4)), {60, 180, 240, 330}, rgb(0xf0f4ff), 0.3);
   // Lames across the belly.
   for (int i = 0; i < 3; ++i) {
     const double top = 322 + 19 * i;
@@ -283,6 +286,9 @@ void paintArms(Canvas& cv) {
                              0.8);
               },
               kInk, 1.5);
+  // Its elbow cop.
+  cv.outlined(ellipse(70, 304, 17, 12), {48, 288, 92, 320},
+              [](double x, double y, double) { return steel(ellipsoidLight(x, y, 64, 298, 20, 14), 0.6); }, kInk, 1.4);
   // Right arm reaches down to the lower right, where the hand holds the sword's grip.
   const Sdf upper = taper(222, 224, 262, 282, 18, 15);
   cv.outlined(upper, {195, 200, 285, 305},
