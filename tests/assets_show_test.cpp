@@ -19,7 +19,9 @@ using tarnex::Pic;
 using tarnex::gen::Rgb;
 namespace art = tarnex::gen::art;
 
-std::uint32_t u16(tarnex::assets::Bytes b, std::size_t at) { return b[at] | static_cast<std::uint32_t>(b[at + 1]) << 8; }
+std::uint32_t u16(tarnex::assets::Bytes b, std::size_t at) {
+  return b[at] | static_cast<std::uint32_t>(b[at + 1]) << 8;
+}
 std::uint32_t u32(tarnex::assets::Bytes b, std::size_t at) { return u16(b, at) | u16(b, at + 2) << 16; }
 
 // An 8-bit bitmap, read by the fixed layout: 14-byte file header, 40-byte information header,
@@ -35,7 +37,8 @@ Bitmap decode(tarnex::assets::Bytes b) {
   Bitmap bmp;
   bmp.width = static_cast<int>(u32(b, 18));
   bmp.height = static_cast<int>(u32(b, 22));
-  for (std::size_t i = 0; i < 256; ++i) bmp.palette.push_back({b[54 + 4 * i + 2], b[54 + 4 * i + 1], b[54 + 4 * i]});
+  for (std::size_t i = 0; i < 256; ++i)
+    bmp.palette.push_back({b[54 + 4 * i + 2], b[54 + 4 * i + 1], b[54 + 4 * i]});
   const std::size_t stride = (static_cast<std::size_t>(bmp.width) + 3) / 4 * 4;
   for (int y = 0; y < bmp.height; ++y) {
     const std::size_t row = 1078 + stride * static_cast<std::size_t>(bmp.height - 1 - y);
@@ -52,8 +55,8 @@ std::vector<Pic> allPictures() {
   return v;
 }
 
-bool inEnvelope(Pic piece, int x, int y) {
-  return art::isSwordPiece(piece) ? art::inSwordEnvelope(x, y) : art::inBoltEnvelope(x, y);
+bool inEnvelope(Pic section, int x, int y) {
+  return art::isSwordSection(section) ? art::inSwordEnvelope(x, y) : art::inBoltEnvelope(x, y);
 }
 
 TEST(ShowPictures, EveryBitmapHasTheFixedEightBitLayout) {
@@ -98,12 +101,12 @@ TEST(ShowPictures, StaticColoursHoldTheirPlacesInEveryPalette) {
   }
 }
 
-TEST(ShowPictures, SwordPiecesShareOnePaletteAndEveryOtherPaletteIsItsOwn) {
+TEST(ShowPictures, SwordSectionsShareOnePaletteAndEveryOtherPaletteIsItsOwn) {
   const std::vector<Rgb> sword = decode(tarnex::assets::pictureBmp(Pic::Sword01Pic)).palette;
   std::vector<std::pair<Pic, std::vector<Rgb>>> own;
   for (Pic p : allPictures()) {
     const std::vector<Rgb> pal = decode(tarnex::assets::pictureBmp(p)).palette;
-    if (art::isSwordPiece(p)) {
+    if (art::isSwordSection(p)) {
       EXPECT_EQ(pal, sword) << name(p);
       continue;
     }
@@ -120,28 +123,29 @@ TEST(ShowPictures, SwordPiecesShareOnePaletteAndEveryOtherPaletteIsItsOwn) {
   }
 }
 
-TEST(ShowPictures, PiecesTileTheirFiguresBoxesFromTheSizesAlone) {
+TEST(ShowPictures, SectionsTileTheirFiguresBoxesFromTheSizesAlone) {
   // Known places, in pixels inside the character picture.
   const struct {
-    Pic piece;
+    Pic section;
     art::Offset at;
   } kPlaces[] = {
       {Pic::Sword01Pic, {257, 240}}, {Pic::Sword02Pic, {257, 227}}, {Pic::Sword08Pic, {258, 137}},
       {Pic::Sword17Pic, {257, 0}},   {Pic::Laser01Pic, {258, 0}},   {Pic::Laser02Pic, {246, 0}},
       {Pic::Laser05Pic, {209, 0}},   {Pic::Laser09Pic, {160, 0}},   {Pic::Laser10Pic, {141, 0}},
   };
-  for (const auto& c : kPlaces) EXPECT_EQ(art::pieceOffset(c.piece), c.at) << name(c.piece);
+  for (const auto& c : kPlaces) EXPECT_EQ(art::sectionOffset(c.section), c.at) << name(c.section);
 
-  // The sword's pieces cover PirelPic's rightmost 165 columns once each, but for the one
+  // The sword's sections cover PirelPic's rightmost 165 columns once each, but for the one
   // column left of the narrower Sword08Pic.
   std::vector<int> cover(422 * 378, 0);
   for (int n = 1; n <= 17; ++n) {
-    const Pic p = tarnex::swordPiece(n);
+    const Pic p = art::swordSection(n);
     for (int y = 0; y < 378; ++y) {
-      for (int x = 0; x < 422; ++x) cover[static_cast<std::size_t>(y * 422 + x)] += art::inPiece(p, x, y) ? 1 : 0;
+      for (int x = 0; x < 422; ++x)
+        cover[static_cast<std::size_t>(y * 422 + x)] += art::inSection(p, x, y) ? 1 : 0;
     }
   }
-  const art::Offset s08 = art::pieceOffset(Pic::Sword08Pic);
+  const art::Offset s08 = art::sectionOffset(Pic::Sword08Pic);
   for (int y = 0; y < 378; ++y) {
     for (int x = 0; x < 422; ++x) {
       const bool gap = x == 257 && y >= s08.y && y < s08.y + 16;
@@ -150,25 +154,25 @@ TEST(ShowPictures, PiecesTileTheirFiguresBoxesFromTheSizesAlone) {
   }
 }
 
-// Compares a piece with its character picture beneath it: the pixels where the two differ.
+// Compares a section with its character picture beneath it: the pixels where the two differ.
 struct Comparison {
-  std::vector<bool> differs;  // per piece pixel, rows top first
+  std::vector<bool> differs;  // per section pixel, rows top first
   int strays = 0;             // differing pixels outside the figure's outline
-  int outside = 0;            // pixels outside the outline, where the piece must repeat exactly
+  int outside = 0;            // pixels outside the outline, where the section must repeat exactly
   int count = 0;              // differing pixels
 };
 
-Comparison compare(Pic piece) {
-  const Bitmap host = decode(tarnex::assets::pictureBmp(art::characterOf(piece)));
-  const Bitmap own = decode(tarnex::assets::pictureBmp(piece));
-  const art::Offset o = art::pieceOffset(piece);
+Comparison compare(Pic section) {
+  const Bitmap host = decode(tarnex::assets::pictureBmp(art::characterOf(section)));
+  const Bitmap own = decode(tarnex::assets::pictureBmp(section));
+  const art::Offset o = art::sectionOffset(section);
   Comparison c;
   for (int y = 0; y < own.height; ++y) {
     for (int x = 0; x < own.width; ++x) {
       const bool d = !(own.at(x, y) == host.at(o.x + x, o.y + y));
       c.differs.push_back(d);
       c.count += d ? 1 : 0;
-      if (!inEnvelope(piece, o.x + x, o.y + y)) {
+      if (!inEnvelope(section, o.x + x, o.y + y)) {
         ++c.outside;
         c.strays += d ? 1 : 0;
       }
@@ -177,15 +181,15 @@ Comparison compare(Pic piece) {
   return c;
 }
 
-TEST(ShowPictures, EachPieceRepeatsItsCharacterPictureOutsideItsFigure) {
+TEST(ShowPictures, EachSectionRepeatsItsCharacterPictureOutsideItsFigure) {
   for (int n = 1; n <= 27; ++n) {
-    const Pic p = n <= 17 ? tarnex::swordPiece(n) : tarnex::boltPiece(n - 17);
+    const Pic p = n <= 17 ? art::swordSection(n) : art::boltSection(n - 17);
     SCOPED_TRACE(name(p));
     const Comparison c = compare(p);
     EXPECT_EQ(c.strays, 0);
-    // The check outside the figure covers a real part of every piece.
-    EXPECT_GE(c.outside, tarnex::info(p).widthPx) << "too little of the piece lies outside the figure";
-    EXPECT_GT(c.count, 0) << "the piece only copies its character picture";
+    // The check outside the figure covers a real part of every section.
+    EXPECT_GE(c.outside, tarnex::info(p).widthPx) << "too little of the section lies outside the figure";
+    EXPECT_GT(c.count, 0) << "the section only copies its character picture";
   }
 }
 
@@ -198,62 +202,70 @@ int countDiffering(const Comparison& c, int width, int x0, int y0, int x1, int y
 }
 
 TEST(ShowPictures, TheBladeRunsUpEveryRowAndTheBoltClimbsToTheTopEdge) {
-  // The blade crosses every row of every blade piece, the point included.
+  // The blade crosses every row of every blade section, the point included.
   for (int n = 2; n <= 17; ++n) {
-    const Pic p = tarnex::swordPiece(n);
+    const Pic p = art::swordSection(n);
     const Comparison c = compare(p);
     const int w = tarnex::info(p).widthPx;
-    for (int y = 0; y < tarnex::info(p).heightPx; ++y) EXPECT_GE(countDiffering(c, w, 0, y, w, y + 1), 3) << name(p) << " row " << y;
+    for (int y = 0; y < tarnex::info(p).heightPx; ++y)
+      EXPECT_GE(countDiffering(c, w, 0, y, w, y + 1), 3) << name(p) << " row " << y;
   }
   // The bolt crosses every column of the strips up to the last, where it leaves the picture
   // through its top edge.
   for (int n = 2; n <= 9; ++n) {
-    const Pic p = tarnex::boltPiece(n);
+    const Pic p = art::boltSection(n);
     const Comparison c = compare(p);
     const int w = tarnex::info(p).widthPx, h = tarnex::info(p).heightPx;
-    for (int x = 0; x < w; ++x) EXPECT_GE(countDiffering(c, w, x, 0, x + 1, h), 3) << name(p) << " column " << x;
+    for (int x = 0; x < w; ++x)
+      EXPECT_GE(countDiffering(c, w, x, 0, x + 1, h), 3) << name(p) << " column " << x;
   }
   const Comparison last = compare(Pic::Laser10Pic);
   const int w = tarnex::info(Pic::Laser10Pic).widthPx;
   EXPECT_GE(countDiffering(last, w, 0, 0, w, 1), 3) << "the bolt reaches the top edge";
-  EXPECT_GE(countDiffering(last, w, w - 1, 0, w, tarnex::info(Pic::Laser10Pic).heightPx), 3) << "it enters from the right";
+  EXPECT_GE(countDiffering(last, w, w - 1, 0, w, tarnex::info(Pic::Laser10Pic).heightPx), 3)
+      << "it enters from the right";
   // And it climbs: in each strip the figure's lowest row lies higher than in the strip before.
   int previous = 1 << 30;
   for (int n = 2; n <= 10; ++n) {
-    const Pic p = tarnex::boltPiece(n);
+    const Pic p = art::boltSection(n);
     const Comparison c = compare(p);
     const int pw = tarnex::info(p).widthPx;
     int lowest = -1;
-    for (int y = 0; y < tarnex::info(p).heightPx; ++y) lowest = countDiffering(c, pw, 0, y, pw, y + 1) > 0 ? y : lowest;
+    for (int y = 0; y < tarnex::info(p).heightPx; ++y)
+      lowest = countDiffering(c, pw, 0, y, pw, y + 1) > 0 ? y : lowest;
     EXPECT_LT(lowest, previous) << name(p);
     previous = lowest;
   }
 }
 
-TEST(ShowPictures, TheFigureRunsOnAcrossEveryJoinBetweenPieces) {
-  // Along the edge where two neighbouring pieces meet, both carry the figure at the same
-  // place: the blade passes from each piece into the one above, the bolt into the one on its left.
+TEST(ShowPictures, TheFigureRunsOnAcrossEveryJoinBetweenSections) {
+  // Along the edge where two neighbouring sections meet, both carry the figure at the same
+  // place: the blade passes from each section into the one above, the bolt into the one on its left.
   for (int n = 1; n < 27; ++n) {
     if (n == 17) continue;
-    const Pic a = n < 17 ? tarnex::swordPiece(n) : tarnex::boltPiece(n - 17);
+    const Pic a = n < 17 ? art::swordSection(n) : art::boltSection(n - 17);
     const Pic b = static_cast<Pic>(static_cast<int>(a) + 1);
     const Comparison ca = compare(a), cb = compare(b);
-    const art::Offset oa = art::pieceOffset(a), ob = art::pieceOffset(b);
+    const art::Offset oa = art::sectionOffset(a), ob = art::sectionOffset(b);
     const int wa = tarnex::info(a).widthPx, wb = tarnex::info(b).widthPx;
     int shared = 0;
-    if (art::isSwordPiece(a)) {
+    if (art::isSwordSection(a)) {
       // a's top row against b's bottom row, column by column in PirelPic.
       for (int x = std::max(oa.x, ob.x); x < 422; ++x) {
-        shared += ca.differs[static_cast<std::size_t>(x - oa.x)] &&
-                          cb.differs[static_cast<std::size_t>((tarnex::info(b).heightPx - 1) * wb + (x - ob.x))]
-                      ? 1
-                      : 0;
+        shared +=
+            ca.differs[static_cast<std::size_t>(x - oa.x)] &&
+                    cb.differs[static_cast<std::size_t>((tarnex::info(b).heightPx - 1) * wb + (x - ob.x))]
+                ? 1
+                : 0;
       }
     } else {
       // a's left column against b's right column, row by row in OskirPic.
       const int rows = std::min(tarnex::info(a).heightPx, tarnex::info(b).heightPx);
       for (int y = 0; y < rows; ++y) {
-        shared += ca.differs[static_cast<std::size_t>(y * wa)] && cb.differs[static_cast<std::size_t>(y * wb + wb - 1)] ? 1 : 0;
+        shared += ca.differs[static_cast<std::size_t>(y * wa)] &&
+                          cb.differs[static_cast<std::size_t>(y * wb + wb - 1)]
+                      ? 1
+                      : 0;
       }
     }
     EXPECT_GE(shared, 3) << name(a) << " to " << name(b);

@@ -1,11 +1,11 @@
 // The show's thirty pictures and the program's icon.
 //
 // The knight and the sorcerer are each painted twice, bare and with the figure (sword or
-// bolt). The character picture is the bare painting; each piece repeats the character
+// bolt). The character picture is the bare painting; each section repeats the character
 // picture's own colours, pixel for pixel, except where the figure runs, where it carries
-// the painting with the figure. Since a piece has a palette other than its character
-// picture's, the colours that the character picture shows beneath the pieces come from a
-// part of its palette set aside for that region, and every piece's palette holds those of
+// the painting with the figure. Since a section has a palette other than its character
+// picture's, the colours that the character picture shows beneath the sections come from a
+// part of its palette set aside for that region, and every section's palette holds those of
 // them that it repeats, besides the figure's own.
 #include <algorithm>
 #include <map>
@@ -25,9 +25,9 @@ namespace {
 
 using art::kOwnColours;
 
-// Colours of a character picture reserved for the region beneath its pieces: few enough that
-// a piece's palette keeps room for the figure's colours.
-constexpr int kUnderPieces = 150;
+// Colours of a character picture reserved for the region beneath its sections: few enough that
+// a section's palette keeps room for the figure's colours.
+constexpr int kUnderSections = 150;
 
 std::uint32_t pack(Rgb c) {
   return static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
@@ -54,7 +54,9 @@ class Mapper {
 Rgb dithered(Rgb c, int x, int y) {
   static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   const int offset = (2 * kBayer[y & 3][x & 3] - 15) / 5;  // -3 .. 3
-  const auto ch = [offset](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v + offset, 0, 255)); };
+  const auto ch = [offset](std::uint8_t v) {
+    return static_cast<std::uint8_t>(std::clamp(v + offset, 0, 255));
+  };
   return {ch(c.r), ch(c.g), ch(c.b)};
 }
 
@@ -79,17 +81,17 @@ Picture plainPicture(const RgbImage& im) {
   return p;
 }
 
-// A character picture and its pieces, from its paintings without and with the figure.
+// A character picture and its sections, from its paintings without and with the figure.
 class FigureSet {
  public:
-  FigureSet(Pic character, std::vector<Pic> pieces, bool onePalette, bool (*envelope)(int, int))
-      : character_(character), pieces_(std::move(pieces)), onePalette_(onePalette), envelope_(envelope) {}
+  FigureSet(Pic character, std::vector<Pic> sections, bool onePalette, bool (*envelope)(int, int))
+      : character_(character), sections_(std::move(sections)), onePalette_(onePalette), envelope_(envelope) {}
 
   void make(const RgbImage& bare, const RgbImage& with, std::map<Pic, Picture>& out) const {
     const int w = bare.width, h = bare.height;
-    std::vector<bool> under(static_cast<std::size_t>(w * h), false);  // beneath some piece
+    std::vector<bool> under(static_cast<std::size_t>(w * h), false);   // beneath some section
     std::vector<bool> figure(static_cast<std::size_t>(w * h), false);  // where the figure runs
-    for (Pic p : pieces_) {
+    for (Pic p : sections_) {
       forEachPixel(p, [&](int x, int y, int, int) { under[static_cast<std::size_t>(y * w + x)] = true; });
     }
     for (int y = 0; y < h; ++y) {
@@ -103,11 +105,12 @@ class FigureSet {
       }
     }
 
-    // The character picture: one part of its palette for the region beneath the pieces,
+    // The character picture: one part of its palette for the region beneath the sections,
     // the rest for everything else, which may use both.
     std::vector<Rgb> beneath, elsewhere;
-    for (std::size_t i = 0; i < bare.pixels.size(); ++i) (under[i] ? beneath : elsewhere).push_back(bare.pixels[i]);
-    std::vector<Rgb> own = art::quantise(beneath, kUnderPieces, {});
+    for (std::size_t i = 0; i < bare.pixels.size(); ++i)
+      (under[i] ? beneath : elsewhere).push_back(bare.pixels[i]);
+    std::vector<Rgb> own = art::quantise(beneath, kUnderSections, {});
     const std::size_t reserved = own.size();
     const std::vector<Rgb> rest = art::quantise(elsewhere, kOwnColours - static_cast<int>(reserved), own);
     own.insert(own.end(), rest.begin(), rest.end());
@@ -123,12 +126,12 @@ class FigureSet {
       }
     }
 
-    // The pieces.
+    // The sections.
     std::vector<std::vector<Pic>> groups;
     if (onePalette_) {
-      groups.push_back(pieces_);
+      groups.push_back(sections_);
     } else {
-      for (Pic p : pieces_) groups.push_back({p});
+      for (Pic p : sections_) groups.push_back({p});
     }
     for (const std::vector<Pic>& group : groups) {
       // The character picture's colours that the group repeats, in its palette's order, and
@@ -145,49 +148,51 @@ class FigureSet {
           }
         });
       }
-      std::vector<Rgb> pieceOwn;
+      std::vector<Rgb> sectionOwn;
       std::map<std::uint32_t, std::uint8_t> exact;
       for (std::size_t k = 0; k < reserved; ++k) {
         if (!repeated[k]) continue;
-        exact.emplace(pack(reservedColours[k]), static_cast<std::uint8_t>(art::kFirstOwn + pieceOwn.size()));
-        pieceOwn.push_back(reservedColours[k]);
+        exact.emplace(pack(reservedColours[k]),
+                      static_cast<std::uint8_t>(art::kFirstOwn + sectionOwn.size()));
+        sectionOwn.push_back(reservedColours[k]);
       }
       const std::vector<Rgb> figureColours =
-          art::quantise(figurePixels, kOwnColours - static_cast<int>(pieceOwn.size()), pieceOwn);
-      pieceOwn.insert(pieceOwn.end(), figureColours.begin(), figureColours.end());
-      Mapper map(pieceOwn);
-      const Palette256 palette = art::assemble(pieceOwn);
+          art::quantise(figurePixels, kOwnColours - static_cast<int>(sectionOwn.size()), sectionOwn);
+      sectionOwn.insert(sectionOwn.end(), figureColours.begin(), figureColours.end());
+      Mapper map(sectionOwn);
+      const Palette256 palette = art::assemble(sectionOwn);
       for (Pic p : group) {
-        Picture piece{{info(p).widthPx, info(p).heightPx, {}}, palette};
-        piece.image.pixels.assign(static_cast<std::size_t>(piece.image.width * piece.image.height), 0);
+        Picture section{{info(p).widthPx, info(p).heightPx, {}}, palette};
+        section.image.pixels.assign(static_cast<std::size_t>(section.image.width * section.image.height), 0);
         forEachPixel(p, [&](int x, int y, int px, int py) {
           const std::size_t i = static_cast<std::size_t>(y * w + x);
-          piece.image.at(px, py) = figure[i] ? map(dithered(pixel(with, x, y), x, y)) : exact.at(pack(colourAt(host, x, y)));
+          section.image.at(px, py) =
+              figure[i] ? map(dithered(pixel(with, x, y), x, y)) : exact.at(pack(colourAt(host, x, y)));
         });
-        out[p] = std::move(piece);
+        out[p] = std::move(section);
       }
     }
     out[character_] = std::move(host);
   }
 
  private:
-  // Calls f(x, y, px, py) for every pixel of the piece: (x, y) in the character picture,
-  // (px, py) in the piece.
+  // Calls f(x, y, px, py) for every pixel of the section: (x, y) in the character picture,
+  // (px, py) in the section.
   template <typename F>
-  static void forEachPixel(Pic piece, F f) {
-    const art::Offset o = art::pieceOffset(piece);
-    for (int py = 0; py < info(piece).heightPx; ++py) {
-      for (int px = 0; px < info(piece).widthPx; ++px) f(o.x + px, o.y + py, px, py);
+  static void forEachPixel(Pic section, F f) {
+    const art::Offset o = art::sectionOffset(section);
+    for (int py = 0; py < info(section).heightPx; ++py) {
+      for (int px = 0; px < info(section).widthPx; ++px) f(o.x + px, o.y + py, px, py);
     }
   }
 
   Pic character_;
-  std::vector<Pic> pieces_;
+  std::vector<Pic> sections_;
   bool onePalette_;
   bool (*envelope_)(int, int);
 };
 
-std::vector<Pic> piecesOf(Pic first, Pic last) {
+std::vector<Pic> sectionsOf(Pic first, Pic last) {
   std::vector<Pic> v;
   for (int i = static_cast<int>(first); i <= static_cast<int>(last); ++i) v.push_back(static_cast<Pic>(i));
   return v;
@@ -221,12 +226,12 @@ std::vector<Blob> makeShowArt() {
   std::map<Pic, Picture> pictures;
   {
     const art::Painting knight = art::paintPirel();
-    FigureSet(Pic::PirelPic, piecesOf(Pic::Sword01Pic, Pic::Sword17Pic), true, art::inSwordEnvelope)
+    FigureSet(Pic::PirelPic, sectionsOf(Pic::Sword01Pic, Pic::Sword17Pic), true, art::inSwordEnvelope)
         .make(rgbOf(knight.bare), rgbOf(knight.with), pictures);
   }
   {
     const art::Painting sorcerer = art::paintOskir();
-    FigureSet(Pic::OskirPic, piecesOf(Pic::Laser01Pic, Pic::Laser10Pic), false, art::inBoltEnvelope)
+    FigureSet(Pic::OskirPic, sectionsOf(Pic::Laser01Pic, Pic::Laser10Pic), false, art::inBoltEnvelope)
         .make(rgbOf(sorcerer.bare), rgbOf(sorcerer.with), pictures);
   }
   pictures[Pic::GrellPic] = plainPicture(rgbOf(art::paintGrell()));
@@ -235,9 +240,10 @@ std::vector<Blob> makeShowArt() {
   std::vector<Palette256> distinct;
   for (std::size_t i = 0; i < kPictureCount; ++i) {
     const Pic p = picAt(i);
-    if (art::isSwordPiece(p) && p != Pic::Sword01Pic) continue;
+    if (art::isSwordSection(p) && p != Pic::Sword01Pic) continue;
     for (const Palette256& other : distinct) {
-      if (other == pictures.at(p).palette) throw std::logic_error(std::string("palette repeated in ") + info(p).name);
+      if (other == pictures.at(p).palette)
+        throw std::logic_error(std::string("palette repeated in ") + info(p).name);
     }
     distinct.push_back(pictures.at(p).palette);
   }

@@ -55,9 +55,9 @@ std::uint32_t mixBits(std::uint32_t h) {
 }  // namespace
 
 double hash01(int x, int y, int seed) {
-  const std::uint32_t h = mixBits(static_cast<std::uint32_t>(x) * 0x9E3779B1u ^
-                                  mixBits(static_cast<std::uint32_t>(y) * 0x85EBCA77u ^
-                                          static_cast<std::uint32_t>(seed) * 0xC2B2AE3Du));
+  const std::uint32_t h = mixBits(
+      static_cast<std::uint32_t>(x) * 0x9E3779B1u ^
+      mixBits(static_cast<std::uint32_t>(y) * 0x85EBCA77u ^ static_cast<std::uint32_t>(seed) * 0xC2B2AE3Du));
   return static_cast<double>(h >> 8) / 16777216.0;
 }
 
@@ -138,17 +138,18 @@ void Canvas::fill(const Sdf& shape, Box box, const Shader& shader, double opacit
 }
 
 void Canvas::fill(const Sdf& shape, Box box, C colour, double opacity) {
-  fill(shape, box, [colour](double, double, double) { return colour; }, opacity);
+  fill(
+      shape, box, [colour](double, double, double) { return colour; }, opacity);
 }
 
 void Canvas::outlined(const Sdf& shape, Box box, const Shader& inner, C line, double lineWidth) {
-  fill(shape, box, [&](double x, double y, double d) {
-    return mix(inner(x, y, d), line, clamp01(d + lineWidth + 0.5));
-  });
+  fill(shape, box,
+       [&](double x, double y, double d) { return mix(inner(x, y, d), line, clamp01(d + lineWidth + 0.5)); });
 }
 
 void Canvas::outlined(const Sdf& shape, Box box, C inner, C line, double lineWidth) {
-  outlined(shape, box, [inner](double, double, double) { return inner; }, line, lineWidth);
+  outlined(
+      shape, box, [inner](double, double, double) { return inner; }, line, lineWidth);
 }
 
 void Canvas::glow(const Sdf& shape, Box box, C colour, double radius, double strength) {
@@ -229,7 +230,16 @@ Sdf stroke(std::vector<double> xy, double r0, double r1) {
   for (std::size_t i = 0; i + 1 < n; ++i) {
     const double ta = static_cast<double>(i) / static_cast<double>(n - 1);
     const double tb = static_cast<double>(i + 1) / static_cast<double>(n - 1);
-    Seg s{xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3], r0 + (r1 - r0) * ta, r0 + (r1 - r0) * tb, 0, 0, 0, 0};
+    Seg s{xy[2 * i],
+          xy[2 * i + 1],
+          xy[2 * i + 2],
+          xy[2 * i + 3],
+          r0 + (r1 - r0) * ta,
+          r0 + (r1 - r0) * tb,
+          0,
+          0,
+          0,
+          0};
     s.x0 = std::min(s.ax, s.bx);
     s.x1 = std::max(s.ax, s.bx);
     s.y0 = std::min(s.ay, s.by);

@@ -88,10 +88,10 @@ Sdf grow(Sdf a, double by);
 // The bounding box of points, grown by a margin.
 Box around(std::vector<double> xy, double margin);
 
-// Lambert and a specular spot of an ellipsoid lit from the upper left; returns
-// (diffuse 0..1, specular 0..1).
+// Lambert and a gloss spot of an ellipsoid lit from the upper left; returns
+// (diffuse 0..1, gloss 0..1).
 struct Lit {
-  double diffuse, specular;
+  double diffuse, gloss;
 };
 Lit ellipsoidLight(double x, double y, double cx, double cy, double rx, double ry);
 

@@ -1,7 +1,7 @@
 #pragma once
-// Where the pieces of the sword and the bolt lie inside their character pictures, worked
-// out from the pictures' sizes alone: the sword's pieces stand on one another from the lower
-// right corner of PirelPic up to its top edge, flush right; the bolt's pieces run leftward
+// Where the sections of the sword and the bolt lie inside their character pictures, worked
+// out from the pictures' sizes alone: the sword's sections stand on one another from the lower
+// right corner of PirelPic up to its top edge, flush right; the bolt's sections run leftward
 // from the upper right corner of OskirPic, hanging from its top edge.
 #include "show/pictureset.h"
 
@@ -12,31 +12,35 @@ struct Offset {
   bool operator==(const Offset&) const = default;
 };
 
-constexpr bool isSwordPiece(Pic p) { return p >= Pic::Sword01Pic && p <= Pic::Sword17Pic; }
-constexpr bool isBoltPiece(Pic p) { return p >= Pic::Laser01Pic && p <= Pic::Laser10Pic; }
-constexpr bool isPiece(Pic p) { return isSwordPiece(p) || isBoltPiece(p); }
+constexpr bool isSwordSection(Pic p) { return p >= Pic::Sword01Pic && p <= Pic::Sword17Pic; }
+constexpr bool isBoltSection(Pic p) { return p >= Pic::Laser01Pic && p <= Pic::Laser10Pic; }
+// Sword01Pic (n = 1) to Sword17Pic, Laser01Pic (n = 1) to Laser10Pic.
+constexpr Pic swordSection(int n) { return static_cast<Pic>(static_cast<int>(Pic::Sword01Pic) + n - 1); }
+constexpr Pic boltSection(int n) { return static_cast<Pic>(static_cast<int>(Pic::Laser01Pic) + n - 1); }
 
-// The character picture that a piece lies on.
-constexpr Pic characterOf(Pic piece) { return isSwordPiece(piece) ? Pic::PirelPic : Pic::OskirPic; }
+// The character picture that a section lies on.
+constexpr Pic characterOf(Pic section) { return isSwordSection(section) ? Pic::PirelPic : Pic::OskirPic; }
 
-// The piece's upper left corner in its character picture's pixels.
-constexpr Offset pieceOffset(Pic piece) {
-  const PictureInfo& host = info(characterOf(piece));
-  const PictureInfo& own = info(piece);
-  if (isSwordPiece(piece)) {
-    int stacked = 0;  // heights of this piece and those beneath it
-    for (Pic p = Pic::Sword01Pic; p <= piece; p = static_cast<Pic>(static_cast<int>(p) + 1)) stacked += info(p).heightPx;
+// The section's upper left corner in its character picture's pixels.
+constexpr Offset sectionOffset(Pic section) {
+  const PictureInfo& host = info(characterOf(section));
+  const PictureInfo& own = info(section);
+  if (isSwordSection(section)) {
+    int stacked = 0;  // heights of this section and those beneath it
+    for (Pic p = Pic::Sword01Pic; p <= section; p = static_cast<Pic>(static_cast<int>(p) + 1))
+      stacked += info(p).heightPx;
     return {host.widthPx - own.widthPx, host.heightPx - stacked};
   }
-  int run = 0;  // widths of this piece and those to its right
-  for (Pic p = Pic::Laser01Pic; p <= piece; p = static_cast<Pic>(static_cast<int>(p) + 1)) run += info(p).widthPx;
+  int run = 0;  // widths of this section and those to its right
+  for (Pic p = Pic::Laser01Pic; p <= section; p = static_cast<Pic>(static_cast<int>(p) + 1))
+    run += info(p).widthPx;
   return {host.widthPx - run, 0};
 }
 
-// Is the point (in the character picture's pixels) inside the given piece's box?
-constexpr bool inPiece(Pic piece, int x, int y) {
-  const Offset o = pieceOffset(piece);
-  return x >= o.x && y >= o.y && x < o.x + info(piece).widthPx && y < o.y + info(piece).heightPx;
+// Is the point (in the character picture's pixels) inside the given section's box?
+constexpr bool inSection(Pic section, int x, int y) {
+  const Offset o = sectionOffset(section);
+  return x >= o.x && y >= o.y && x < o.x + info(section).widthPx && y < o.y + info(section).heightPx;
 }
 
 // The sword stands upright in PirelPic on this axis, its point near the top edge and its
@@ -71,7 +75,8 @@ inline constexpr double kFlareReach = 34;  // how far the crystal's flare reache
 // The bolt with its glow and the crystal's flare lies inside this outline (OskirPic's pixels).
 inline bool inBoltEnvelope(int x, int y) {
   const double px = x + 0.5, py = y + 0.5;
-  if ((px - kBolt.x0) * (px - kBolt.x0) + (py - kBolt.y0) * (py - kBolt.y0) <= kFlareReach * kFlareReach) return true;
+  if ((px - kBolt.x0) * (px - kBolt.x0) + (py - kBolt.y0) * (py - kBolt.y0) <= kFlareReach * kFlareReach)
+    return true;
   constexpr int kSteps = 96;
   for (int i = 0; i <= kSteps; ++i) {
     const double t = static_cast<double>(i) / kSteps;

@@ -23,22 +23,34 @@ void paintBadge(Canvas& cv) {
   // The bolt, zigzagging from the upper left down to the lower right.
   const Sdf bolt = polygon({24, 18, 78, 48, 64, 58, 110, 102, 50, 70, 66, 60});
   cv.glow(bolt, all, rgb(0x6040ff), 9, 0.4);
-  cv.outlined(bolt, all, [](double x, double y, double) {
-    return mix(rgb(0xffffff), rgb(0x60d8ff), clamp01((x + y - 60) / 120));
-  }, rgb(0x101a50), 2.5);
+  cv.outlined(
+      bolt, all,
+      [](double x, double y, double) {
+        return mix(rgb(0xffffff), rgb(0x60d8ff), clamp01((x + y - 60) / 120));
+      },
+      rgb(0x101a50), 2.5);
   // The sword across it, point to the upper right, hilt to the lower left.
   const Sdf blade = polygon({29, 85, 104, 22, 43, 99});
-  cv.outlined(blade, all, [](double x, double y, double) {
-    // Lit on the upper side of the ridge, shadowed on the lower.
-    return (x - 36) + (y - 92) < 0 ? rgb(0xf4f8ff) : rgb(0x8a98b8);
-  }, rgb(0x0a1020), 2.5);
-  cv.outlined(capsule(22, 80, 48, 106, 5.5), all, [](double x, double y, double) {
-    return mix(rgb(0xfff0a0), rgb(0xa06010), clamp01((x + y - 102) / 30 + 0.5));
-  }, rgb(0x2a1804), 2.5);
+  cv.outlined(
+      blade, all,
+      [](double x, double y, double) {
+        // Lit on the upper side of the ridge, shadowed on the lower.
+        return (x - 36) + (y - 92) < 0 ? rgb(0xf4f8ff) : rgb(0x8a98b8);
+      },
+      rgb(0x0a1020), 2.5);
+  cv.outlined(
+      capsule(22, 80, 48, 106, 5.5), all,
+      [](double x, double y, double) {
+        return mix(rgb(0xfff0a0), rgb(0xa06010), clamp01((x + y - 102) / 30 + 0.5));
+      },
+      rgb(0x2a1804), 2.5);
   cv.outlined(capsule(34, 94, 22, 106, 5), all, rgb(0x7a4422), rgb(0x1a0a04), 2.5);
-  cv.outlined(circle(18, 110, 8), all, [](double x, double y, double) {
-    return mix(rgb(0xfff0a0), rgb(0x8a5010), clamp01((x + y - 128) / 16 + 0.5));
-  }, rgb(0x2a1804), 2.5);
+  cv.outlined(
+      circle(18, 110, 8), all,
+      [](double x, double y, double) {
+        return mix(rgb(0xfff0a0), rgb(0x8a5010), clamp01((x + y - 128) / 16 + 0.5));
+      },
+      rgb(0x2a1804), 2.5);
   // The gold rim.
   cv.fill(subtract(disc, circle(kMidBig, kMidBig, kRadius - 7)), all, [](double x, double y, double) {
     return mix(rgb(0xfff0a0), rgb(0x8a5a10), clamp01((x + y) / (2 * kBig)));

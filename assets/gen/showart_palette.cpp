@@ -23,7 +23,8 @@ struct Sample {
   std::array<std::int64_t, 3> sum{};  // channel sums over the pixels of the sample
   std::int64_t count = 0;
   Rgb mean() const {
-    return {static_cast<std::uint8_t>((sum[0] + count / 2) / count), static_cast<std::uint8_t>((sum[1] + count / 2) / count),
+    return {static_cast<std::uint8_t>((sum[0] + count / 2) / count),
+            static_cast<std::uint8_t>((sum[1] + count / 2) / count),
             static_cast<std::uint8_t>((sum[2] + count / 2) / count)};
   }
 };
@@ -144,7 +145,8 @@ std::vector<Rgb> quantise(const std::vector<Rgb>& pixels, int count, const std::
       cut = j + 1;
       if (2 * run >= total) break;
     }
-    std::vector<std::size_t> lower(box.members.begin(), box.members.begin() + static_cast<std::ptrdiff_t>(cut));
+    std::vector<std::size_t> lower(box.members.begin(),
+                                   box.members.begin() + static_cast<std::ptrdiff_t>(cut));
     std::vector<std::size_t> upper(box.members.begin() + static_cast<std::ptrdiff_t>(cut), box.members.end());
     boxes[worst] = measure(std::move(lower), samples);
     boxes.push_back(measure(std::move(upper), samples));
@@ -178,7 +180,8 @@ std::vector<Rgb> quantise(const std::vector<Rgb>& pixels, int count, const std::
   // Colours that coincide with a fixed one or with each other are dropped.
   std::vector<Rgb> out;
   for (const Rgb& c : free) {
-    if (std::find(fixed.begin(), fixed.end(), c) == fixed.end() && std::find(out.begin(), out.end(), c) == out.end()) {
+    if (std::find(fixed.begin(), fixed.end(), c) == fixed.end() &&
+        std::find(out.begin(), out.end(), c) == out.end()) {
       out.push_back(c);
     }
   }

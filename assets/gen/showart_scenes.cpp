@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include "assets/gen/showart_scenes.h"
+
+#include <algorithm>
 
 namespace tarnex::gen::art {
 
