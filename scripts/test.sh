@@ -12,8 +12,18 @@ bash scripts/deps.sh || exit 1
 failed=()
 
 echo "== formatting"
-mapfile -t sources < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h')
-if ! clang-format --dry-run -Werror "${sources[@]}"; then
+if git rev-parse --git-dir >/dev/null 2>&1; then
+  mapfile -t sources < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h')
+else
+  mapfile -t sources < <(find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
+unformatted=()
+for file in "${sources[@]}"; do
+  clang-format --dry-run -Werror "$file" >/dev/null 2>&1 || unformatted+=("$file")
+done
+if ((${#unformatted[@]} > 0)); then
+  echo "not formatted as .clang-format says (see: clang-format --dry-run FILE; fix: clang-format -i FILE):"
+  printf '  %s\n' "${unformatted[@]}"
   failed+=("formatting")
 fi
 
