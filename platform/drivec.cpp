@@ -46,7 +46,8 @@ std::string DriveC::Root() {
 }
 
 std::optional<std::string> DriveC::LocalPath(std::string_view dosPath) {
-  if (dosPath.size() < 4 || (dosPath[0] != 'c' && dosPath[0] != 'C') || dosPath[1] != ':' || dosPath[2] != '\\') {
+  if (dosPath.size() < 4 || (dosPath[0] != 'c' && dosPath[0] != 'C') || dosPath[1] != ':' ||
+      dosPath[2] != '\\') {
     return std::nullopt;
   }
   const std::string_view name = dosPath.substr(3);

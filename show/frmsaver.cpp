@@ -36,9 +36,7 @@ Integer shiftOf(Qt::KeyboardModifiers m) {
 }
 
 // A key that produces a character: its text is one character other than Delete.
-bool producesCharacter(const QKeyEvent& e) {
-  return !e.text().isEmpty() && e.key() != Qt::Key_Delete;
-}
+bool producesCharacter(const QKeyEvent& e) { return !e.text().isEmpty() && e.key() != Qt::Key_Delete; }
 
 }  // namespace
 

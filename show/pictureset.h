@@ -6,6 +6,7 @@
 
 namespace tarnex {
 
+// clang-format off
 enum class Pic : int {
   PirelPic,
   Sword01Pic, Sword02Pic, Sword03Pic, Sword04Pic, Sword05Pic, Sword06Pic, Sword07Pic,
@@ -60,9 +61,15 @@ inline constexpr std::array<PictureInfo, kPictureCount> kPictures{{
     {"GrellPic", 317, 186, 1},
 }};
 
+// clang-format on
+
 constexpr const PictureInfo& info(Pic p) { return kPictures[static_cast<std::size_t>(p)]; }
 constexpr Pic picAt(std::size_t i) { return static_cast<Pic>(i); }
-constexpr Pic swordPiece(int n) { return static_cast<Pic>(static_cast<int>(Pic::Sword01Pic) + n - 1); }  // n = 1..17
-constexpr Pic boltPiece(int n) { return static_cast<Pic>(static_cast<int>(Pic::Laser01Pic) + n - 1); }   // n = 1..10
+constexpr Pic swordPiece(int n) {
+  return static_cast<Pic>(static_cast<int>(Pic::Sword01Pic) + n - 1);
+}  // n = 1..17
+constexpr Pic boltPiece(int n) {
+  return static_cast<Pic>(static_cast<int>(Pic::Laser01Pic) + n - 1);
+}  // n = 1..10
 
 }  // namespace tarnex

@@ -11,8 +11,14 @@ class Positions : public PicturePositions {
  public:
   Single Left(Pic p) const override { return at(p).left; }
   Single Top(Pic p) const override { return at(p).top; }
-  void SetLeft(Pic p, Single v) override { at(p).left = v; order.push_back({p, 'L'}); }
-  void SetTop(Pic p, Single v) override { at(p).top = v; order.push_back({p, 'T'}); }
+  void SetLeft(Pic p, Single v) override {
+    at(p).left = v;
+    order.push_back({p, 'L'});
+  }
+  void SetTop(Pic p, Single v) override {
+    at(p).top = v;
+    order.push_back({p, 'T'});
+  }
 
   struct Slot {
     Single left = -12345, top = -12345;
@@ -132,7 +138,8 @@ TEST(Layout, ToPixelsRoundsHalvesUpAndKeepsWholeDistances) {
   const struct {
     Single twips;
     int expected;
-  } kCases[] = {{0, 0}, {7, 0}, {7.5f, 1}, {15, 1}, {22.4f, 1}, {22.5f, 2}, {-7.5f, 0}, {-7.6f, -1}, {-15, -1}};
+  } kCases[] = {{0, 0},     {7, 0},     {7.5f, 1},   {15, 1},  {22.4f, 1},
+                {22.5f, 2}, {-7.5f, 0}, {-7.6f, -1}, {-15, -1}};
   for (const auto& c : kCases) EXPECT_EQ(toPixels(c.twips, 15), c.expected) << c.twips;
 }
 

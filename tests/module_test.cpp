@@ -15,10 +15,9 @@ TEST(StartDecision, FollowsTheLengthAndTheLetterS) {
     const char* cmdLine;
     Start expected;
   } kCases[] = {
-      {"", Start::Setup},         {"s", Start::Show},     {"S", Start::Show},
-      {"/s", Start::Show},        {"/S", Start::Show},    {"s/", Start::Show},
-      {"/c", Start::Setup},       {"c", Start::Setup},    {"ab", Start::Setup},
-      {"/s ", Start::Nothing},    {"abc", Start::Nothing}, {"/p 1234", Start::Nothing},
+      {"", Start::Setup},      {"s", Start::Show},      {"S", Start::Show},      {"/s", Start::Show},
+      {"/S", Start::Show},     {"s/", Start::Show},     {"/c", Start::Setup},    {"c", Start::Setup},
+      {"ab", Start::Setup},    {"/s ", Start::Nothing}, {"abc", Start::Nothing}, {"/p 1234", Start::Nothing},
       {"sss", Start::Nothing},
   };
   for (const auto& c : kCases) EXPECT_EQ(decideStart(c.cmdLine), c.expected) << '"' << c.cmdLine << '"';
@@ -66,8 +65,8 @@ TEST(Cursor, HideAndRestoreStopAtTheFirstValueOnTheOtherSide) {
     int expectedCalls;
     std::int32_t expectedCounter;
   } kCases[] = {
-      {0, true, 1, -1},  {3, true, 4, -1},   {-2, true, 1, -3},
-      {-1, false, 1, 0}, {-4, false, 4, 0},  {0, false, 1, 1},  {5, false, 1, 6},
+      {0, true, 1, -1},  {3, true, 4, -1}, {-2, true, 1, -3}, {-1, false, 1, 0},
+      {-4, false, 4, 0}, {0, false, 1, 1}, {5, false, 1, 6},
   };
   for (const auto& c : kCases) {
     FakeHost host;
@@ -85,12 +84,11 @@ TEST(SettingParser, ReadsTheFirstItemAsAnInteger) {
     const char* text;
     std::optional<Integer> expected;
   } kCases[] = {
-      {"1\r\n", 1},       {"2\r\n", 2},        {" 2 \r\n", 2},    {"2", 2},
-      {"\t2\t\n", 2},     {"0\r\n", 0},        {"3\r\n", 3},      {"-1\r\n", -1},
-      {"+2\r\n", 2},      {"2,7\r\n", 2},      {"32767", 32767},  {"-32768", -32768},
-      {"32768", {}},      {"-32769", {}},      {"99999999999999999999", {}},
-      {"", {}},           {"\r\n2\r\n", {}},   {"abc", {}},       {"2abc", {}},
-      {"2.5", {}},        {"- 2", {}},         {"\x89PNG\r\n", {}}, {" ", {}},
+      {"1\r\n", 1},     {"2\r\n", 2},        {" 2 \r\n", 2}, {"2", 2},       {"\t2\t\n", 2},
+      {"0\r\n", 0},     {"3\r\n", 3},        {"-1\r\n", -1}, {"+2\r\n", 2},  {"2,7\r\n", 2},
+      {"32767", 32767}, {"-32768", -32768},  {"32768", {}},  {"-32769", {}}, {"99999999999999999999", {}},
+      {"", {}},         {"\r\n2\r\n", {}},   {"abc", {}},    {"2abc", {}},   {"2.5", {}},
+      {"- 2", {}},      {"\x89PNG\r\n", {}}, {" ", {}},
   };
   for (const auto& c : kCases) EXPECT_EQ(parseSoundSetting(c.text), c.expected) << '"' << c.text << '"';
 }
@@ -100,9 +98,18 @@ TEST(SettingsFile, ReadGivesTheStoredValueOrThePreviousOne) {
     std::optional<std::string> contents;  // nullopt: no file
     Integer expected;
   } kCases[] = {
-      {"1\r\n", 1}, {"2\r\n", 2}, {" 2 \r\n", 2}, {"0\r\n", 1}, {"3\r\n", 3}, {"-1\r\n", -1},
-      {std::nullopt, 1}, {"", 1}, {"letters", 1}, {"70000", 1},
-      {std::string(100000, '7'), 1}, {"2" + std::string(100000, ' '), 2},
+      {"1\r\n", 1},
+      {"2\r\n", 2},
+      {" 2 \r\n", 2},
+      {"0\r\n", 1},
+      {"3\r\n", 3},
+      {"-1\r\n", -1},
+      {std::nullopt, 1},
+      {"", 1},
+      {"letters", 1},
+      {"70000", 1},
+      {std::string(100000, '7'), 1},
+      {"2" + std::string(100000, ' '), 2},
   };
   for (const auto& c : kCases) {
     FakeHost host;
@@ -175,7 +182,11 @@ TEST(UserActivity, SequencesOfReportsEndTheShowAsTheRuleSays) {
       {"after a show ended by a key, keys do nothing", -1, -1, {kKey, kKey, kKey}, -1},
       {"after a key, a move arms, then a key ends", -1, -1, {kKey, {150, 150}, kKey}, 2},
       {"after a move ending, a key ends at once", 300, 600, {kKey}, 0},
-      {"after a move ending, the same position is ignored", 300, 600, {{300, 600}, {300, 615}, {315, 615}}, 2},
+      {"after a move ending, the same position is ignored",
+       300,
+       600,
+       {{300, 600}, {300, 615}, {315, 615}},
+       2},
       {"only X differs", 0, 0, {{15, 0}, {30, 0}}, 1},
   };
   for (const auto& c : kCases) {
@@ -196,7 +207,8 @@ TEST(UserActivity, SequencesOfReportsEndTheShowAsTheRuleSays) {
     }
     EXPECT_EQ(endedAt, c.endsAfter) << c.name;
     if (endedAt >= 0) {
-      EXPECT_EQ(host.calls, (std::vector<std::string>{"sound Pirel05.wav flags 1", "unload frmSaver"})) << c.name;
+      EXPECT_EQ(host.calls, (std::vector<std::string>{"sound Pirel05.wav flags 1", "unload frmSaver"}))
+          << c.name;
       EXPECT_EQ(m.LastX, c.reports[static_cast<std::size_t>(endedAt)].x) << c.name;
     }
   }

@@ -1,5 +1,6 @@
 // The platform layer: drive C, the instance lock, the pointer counter, forms and the timer.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 
 #include "platform/drivec.h"
 #include "platform/forms.h"
@@ -138,7 +138,8 @@ TEST_F(InstanceLockTest, AKilledHolderLeavesNoLockBehind) {
 TEST_F(InstanceLockTest, FallsBackToAPerUserFileInTheTempFolder) {
   ::unsetenv("XDG_RUNTIME_DIR");
   ::setenv("TMPDIR", dir_.c_str(), 1);
-  EXPECT_EQ(InstanceLock::LockPath(), (dir_ / ("tarnex-picture-saver-" + std::to_string(::getuid()) + ".lock")).string());
+  EXPECT_EQ(InstanceLock::LockPath(),
+            (dir_ / ("tarnex-picture-saver-" + std::to_string(::getuid()) + ".lock")).string());
   ::unsetenv("TMPDIR");
 }
 
@@ -208,8 +209,8 @@ TEST(Forms, AModalShowReturnsOnlyAfterTheUnload) {
   });
   form.Show(true);
   form.log.push_back("returned");
-  EXPECT_EQ(form.log, (std::vector<std::string>{"create", "load caption=design", "running", "unload", "destroyed",
-                                                "returned"}));
+  EXPECT_EQ(form.log, (std::vector<std::string>{"create", "load caption=design", "running", "unload",
+                                                "destroyed", "returned"}));
 }
 
 TEST(Forms, EachLoadBuildsTheControlsAfreshAndVariablesLive) {

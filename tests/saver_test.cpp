@@ -1,5 +1,5 @@
 // The show form, headless: its load, its pictures as drawn, and its input.
-#include "show/frmsaver.h"
+#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -7,10 +7,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <gtest/gtest.h>
 
 #include "assets/assets.h"
 #include "platform/screen.h"
+#include "show/frmsaver.h"
 #include "tests/fakes.h"
 #include "tests/virtualtimer.h"
 
@@ -124,7 +124,8 @@ TEST_F(SaverTest, TheSettingChoosesTheSoundFlagAtAFirstAndALaterShow) {
       s.Show(false);
       EXPECT_EQ(s.SoundOn, expected[show]) << c.name << " show " << show;
       EXPECT_EQ(m.SoundName, "Pirel01.wav") << c.name;
-      EXPECT_EQ(h.played, expected[show] == True ? std::vector<std::string>{"Pirel01.wav"} : std::vector<std::string>{})
+      EXPECT_EQ(h.played,
+                expected[show] == True ? std::vector<std::string>{"Pirel01.wav"} : std::vector<std::string>{})
           << c.name << " show " << show;
       s.Unload();
     }
@@ -160,7 +161,8 @@ TEST_F(SaverTest, PicturesArePlacedInPixelsAndStackedAsSpecified) {
 
 QImage decoded(Pic p) {
   const assets::Bytes bmp = assets::pictureBmp(p);
-  return QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP").convertToFormat(QImage::Format_RGB32);
+  return QImage::fromData(bmp.data(), static_cast<int>(bmp.size()), "BMP")
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 TEST_F(SaverTest, TheDrawnWindowComposesThePiecesPixelExactly) {
@@ -238,10 +240,10 @@ TEST_F(SaverTest, WhichKeysEndTheShow) {
     Qt::Key key;
     bool ends;
   } kCases[] = {
-      {Qt::Key_A, true},     {Qt::Key_5, true},      {Qt::Key_Space, true}, {Qt::Key_Return, true},
-      {Qt::Key_Escape, true}, {Qt::Key_Backspace, true}, {Qt::Key_Tab, true},
-      {Qt::Key_Shift, false}, {Qt::Key_Control, false}, {Qt::Key_Alt, false}, {Qt::Key_Left, false},
-      {Qt::Key_Down, false}, {Qt::Key_F1, false},     {Qt::Key_F12, false},
+      {Qt::Key_A, true},        {Qt::Key_5, true},         {Qt::Key_Space, true}, {Qt::Key_Return, true},
+      {Qt::Key_Escape, true},   {Qt::Key_Backspace, true}, {Qt::Key_Tab, true},   {Qt::Key_Shift, false},
+      {Qt::Key_Control, false}, {Qt::Key_Alt, false},      {Qt::Key_Left, false}, {Qt::Key_Down, false},
+      {Qt::Key_F1, false},      {Qt::Key_F12, false},
   };
   for (const auto& c : kCases) {
     module.LastX = 0;

@@ -13,7 +13,10 @@ class VirtualTimer : public StepTimer {
   explicit VirtualTimer(int shortestPeriodMs = 1) : shortestPeriodMs_(shortestPeriodMs) {}
 
   std::int64_t NowUs() const override { return nowUs_; }
-  void ArmAt(std::int64_t dueUs) override { dueUs_ = dueUs; ++armings_; }
+  void ArmAt(std::int64_t dueUs) override {
+    dueUs_ = dueUs;
+    ++armings_;
+  }
   void Cancel() override { dueUs_.reset(); }
   int ShortestPeriodMs() const override { return shortestPeriodMs_; }
 

@@ -8,7 +8,8 @@
 namespace tarnex::gen {
 
 struct Blob {
-  std::string name;  // "pic/PirelPic", "icon/program", "icon/setup", "icon/version", "banner", "chime", "versionblock"
+  std::string name;  // "pic/PirelPic", "icon/program", "icon/setup", "icon/version", "banner", "chime",
+                     // "versionblock"
   Bytes bytes;
 };
 

@@ -42,11 +42,12 @@ int main(int argc, char** argv) {
   };
   out << "Bytes pictureBmp(Pic p) {\n  switch (p) {\n";
   for (const auto& info : tarnex::kPictures) {
-    out << "    case Pic::" << info.name << ": return Bytes(kBlob" << need(std::string("pic/") + info.name) << ");\n";
+    out << "    case Pic::" << info.name << ": return Bytes(kBlob" << need(std::string("pic/") + info.name)
+        << ");\n";
   }
   out << "  }\n  return {};\n}\n";
   const std::pair<const char*, const char*> singles[] = {
-      {"programIcon", "icon/program"}, {"setupIcon", "icon/setup"}, {"versionIcon", "icon/version"},
+      {"programIcon", "icon/program"}, {"setupIcon", "icon/setup"},  {"versionIcon", "icon/version"},
       {"bannerBmp", "banner"},         {"defaultChimeWav", "chime"}, {"versionBlock", "versionblock"},
   };
   for (const auto& [fn, name] : singles) {

@@ -44,11 +44,11 @@ Bytes writeBmp24(const RgbImage& image);
 
 // One image of an icon file: palette indices plus a transparency mask (true = transparent).
 struct IconImage {
-  int size = 32;                // width = height
-  int bitsPerPixel = 8;         // 4 or 8
-  std::vector<Rgb> palette;     // 16 or 256 entries
-  std::vector<std::uint8_t> pixels;     // size * size indices, rows top first
-  std::vector<bool> transparent;        // size * size
+  int size = 32;                     // width = height
+  int bitsPerPixel = 8;              // 4 or 8
+  std::vector<Rgb> palette;          // 16 or 256 entries
+  std::vector<std::uint8_t> pixels;  // size * size indices, rows top first
+  std::vector<bool> transparent;     // size * size
 };
 Bytes writeIco(const std::vector<IconImage>& images);
 
