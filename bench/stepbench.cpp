@@ -119,5 +119,21 @@ int main(int argc, char** argv) {
               100.0 * static_cast<double>(cycleUs - nominalUs) / static_cast<double>(nominalUs));
   std::printf("step lateness: median %.0f us, p99 %.0f us, max %.0f us\n", percentile(lateness, 0.5),
               percentile(lateness, 0.99), percentile(lateness, 1.0));
+  // From a step's firing to its enabling of the next step: the time its statements before
+  // that enabling take, which the cycle gains on top of the lateness.
+  std::vector<std::int64_t> handover;
+  std::int64_t handoverSum = 0;
+  for (std::size_t i = 0; i < f.size(); ++i) {
+    const std::int64_t next = i + 1 < f.size() ? f[i + 1].enabledUs : record.timer202EnabledUs[1];
+    handover.push_back(next - f[i].firedUs);
+    handoverSum += handover.back();
+  }
+  std::int64_t latenessSum = 0;
+  for (std::int64_t l : lateness) latenessSum += l;
+  std::printf("firing to next enabling: median %.0f us, p99 %.0f us, max %.0f us\n",
+              percentile(handover, 0.5), percentile(handover, 0.99), percentile(handover, 1.0));
+  std::printf("cycle excess: %.3f ms = lateness %.3f ms + firing to next enabling %.3f ms\n",
+              static_cast<double>(cycleUs - nominalUs) / 1000.0, static_cast<double>(latenessSum) / 1000.0,
+              static_cast<double>(handoverSum) / 1000.0);
   return 0;
 }

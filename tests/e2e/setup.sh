@@ -6,17 +6,18 @@ e2e_setup
 write_setting '1\r\n'
 
 start_saver P
-deadline_in deadline 20
-DIALOG=
-while [[ -z "$DIALOG" ]] && alive "$P" && before "$deadline"; do
-  sleep 0.1
-  DIALOG=$(xdotool search --onlyvisible --pid "$P" --name '^Screen Saver Setup$' 2>/dev/null | head -n 1)
-done
-if [[ -z "$DIALOG" ]]; then
-  # The dialog is not part of the program yet.
-  kill -TERM "$P" 2>/dev/null
-  e2e_skip "no window \"Screen Saver Setup\" appeared"
-fi
+dialog_shows() {
+  local deadline
+  deadline_in deadline 20
+  DIALOG=
+  while [[ -z "$DIALOG" ]]; do
+    alive "$P" && before "$deadline" || return 1
+    sleep 0.1
+    DIALOG=$(xdotool search --onlyvisible --pid "$P" --name '^Screen Saver Setup$' 2>/dev/null | head -n 1)
+  done
+}
+check "no switch opens \"Screen Saver Setup\"" dialog_shows
+[[ -n "$DIALOG" ]] || e2e_finish
 check "the setup dialog leaves the pointer visible" pointer_is visible
 xdotool windowfocus --sync "$DIALOG" 2>/dev/null || xdotool windowfocus "$DIALOG"
 sleep 0.5
