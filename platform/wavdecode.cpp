@@ -15,7 +15,7 @@ constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 // The common tail of the sub-format GUIDs in the extensible layout; the first two bytes
 // carry the plain format tag.
 constexpr std::uint8_t kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
-                                              0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+                                             0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 std::uint16_t le16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t le32(const std::uint8_t* p) {
@@ -116,14 +116,16 @@ WavSound convert(const Layout& l, std::span<const std::uint8_t> frames) {
       if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(s.data.data(), in, samples * 2);
       } else {
-        for (std::size_t i = 0; i < samples; ++i) putNative(&s.data[i * 2], static_cast<std::int16_t>(le16(in + i * 2)));
+        for (std::size_t i = 0; i < samples; ++i)
+          putNative(&s.data[i * 2], static_cast<std::int16_t>(le16(in + i * 2)));
       }
       break;
     case 3:
       s.encoding = WavEncoding::Int32;
       s.data.resize(samples * 4);
       for (std::size_t i = 0; i < samples; ++i, in += 3) {
-        const std::uint32_t top = (static_cast<std::uint32_t>(in[0]) << 8) | (static_cast<std::uint32_t>(in[1]) << 16) |
+        const std::uint32_t top = (static_cast<std::uint32_t>(in[0]) << 8) |
+                                  (static_cast<std::uint32_t>(in[1]) << 16) |
                                   (static_cast<std::uint32_t>(in[2]) << 24);
         putNative(&s.data[i * 4], static_cast<std::int32_t>(top));
       }
@@ -134,7 +136,8 @@ WavSound convert(const Layout& l, std::span<const std::uint8_t> frames) {
       if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(s.data.data(), in, samples * 4);
       } else {
-        for (std::size_t i = 0; i < samples; ++i) putNative(&s.data[i * 4], static_cast<std::int32_t>(le32(in + i * 4)));
+        for (std::size_t i = 0; i < samples; ++i)
+          putNative(&s.data[i * 4], static_cast<std::int32_t>(le32(in + i * 4)));
       }
       break;
   }

@@ -36,7 +36,9 @@ struct WavSound {
   std::vector<std::uint8_t> data;  // whole frames only, never empty
 
   std::size_t BytesPerSample() const;
-  std::size_t FrameCount() const { return data.size() / (BytesPerSample() * static_cast<std::size_t>(channels)); }
+  std::size_t FrameCount() const {
+    return data.size() / (BytesPerSample() * static_cast<std::size_t>(channels));
+  }
   // The time the sound takes to play, rounded down to a microsecond.
   std::int64_t DurationUs() const;
 };

@@ -36,7 +36,8 @@ std::optional<std::vector<std::uint8_t>> readSoundFile(const std::string& path) 
   if (fd < 0) return std::nullopt;
   std::optional<std::vector<std::uint8_t>> result;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) <= kMaxWavFileBytes) {
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<std::uintmax_t>(st.st_size) <= kMaxWavFileBytes) {
     // Read up to one byte past the limit, so a file that grew since fstat is still refused.
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t got = 0;
@@ -200,7 +201,8 @@ bool SystemOutput::Start(std::shared_ptr<const WavSound> sound, std::function<vo
   // The server leaves a stream unplayed while it holds less than its start threshold, and a
   // sound shorter than that would never be heard: it gets silence up to a full buffer. The
   // sink reads its source first one period after the start, so this is still in time.
-  source_->PadTo(std::min<qsizetype>(sink_->bufferSize(), format.bytesForDuration(kMaxPadUs)), format.bytesPerFrame());
+  source_->PadTo(std::min<qsizetype>(sink_->bufferSize(), format.bytesForDuration(kMaxPadUs)),
+                 format.bytesPerFrame());
   // Connected once the sink runs: a failed start reports its stop while still inside start.
   QAudioSink* const sink = sink_;
   QObject::connect(sink_, &QAudioSink::stateChanged, context_.get(), [this, sink](QAudio::State state) {
@@ -229,7 +231,8 @@ void SystemOutput::stateChanged(QAudio::State state) {
     // buffer, since the stream asks the server to keep the whole delay to the loudspeaker
     // within it; and a sound plays in real time from its first feed, so it is not over
     // before its length has passed since the start either.
-    const qint64 leftUs = std::max<qint64>(lengthUs_ - sinceStart_.nsecsElapsed() / 1000, 0) + bufferUs_ + kFeedPeriodUs;
+    const qint64 leftUs =
+        std::max<qint64>(lengthUs_ - sinceStart_.nsecsElapsed() / 1000, 0) + bufferUs_ + kFeedPeriodUs;
     playedOut_->start(static_cast<int>(leftUs / 1000) + 1);
   } else if (state == QAudio::StoppedState) {
     finish();  // the sink closed itself: the sound server went away
@@ -313,7 +316,9 @@ void WavPlayer::Impl::submit(std::shared_ptr<const WavSound> sound) {
     post = !posted;
     posted = true;
   }
-  if (post) QMetaObject::invokeMethod(dispatcher, [this] { takeRequests(); }, Qt::QueuedConnection);
+  if (post)
+    QMetaObject::invokeMethod(
+        dispatcher, [this] { takeRequests(); }, Qt::QueuedConnection);
 }
 
 void WavPlayer::Impl::takeRequests() {
