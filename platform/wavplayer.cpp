@@ -140,8 +140,10 @@ class SystemOutput : public WavOutput {
   void finish();
   void retireSink();
 
-  // The stream's buffer: short, so a sound starts soon and a cut-off one stops soon, and
-  // long enough that the player's thread can be late by tens of milliseconds.
+  // The delay from the sink to the loudspeaker that the stream asks for: the server sizes
+  // the stream's buffer and the device's together to stay within it. Short, so a sound
+  // starts soon and a cut-off one stops soon; long enough that the player's thread can be
+  // late by tens of milliseconds.
   static constexpr int kBufferMs = 80;
   // The most silence added to a short sound so that the server starts it.
   static constexpr qint64 kMaxPadUs = 1000000;
@@ -161,8 +163,8 @@ class SystemOutput : public WavOutput {
   std::vector<QPointer<QAudioSink>> retired_;
   std::function<void()> finished_;
   QElapsedTimer sinceStart_;
-  qint64 lengthUs_ = 0;  // the sound with its padding
-  qint64 bufferUs_ = 0;  // the stream's buffer as the server granted it
+  qint64 lengthUs_ = 0;   // the sound with its padding
+  qint64 latencyUs_ = 0;  // the delay to the loudspeaker, as asked for or as granted if more
   QElapsedTimer sinceClose_;
 };
 
@@ -211,8 +213,9 @@ bool SystemOutput::Start(std::shared_ptr<const WavSound> sound, std::function<vo
   finished_ = std::move(finished);
   sinceStart_.start();
   lengthUs_ = format.durationForFrames(static_cast<qint32>(source_->size() / format.bytesPerFrame()));
-  bufferUs_ = format.durationForBytes(static_cast<qint32>(sink_->bufferSize()));
-  stallGuard_->start(static_cast<int>((lengthUs_ + bufferUs_) / 1000 + kStallGraceMs));
+  latencyUs_ =
+      std::max<qint64>(kBufferMs * 1000, format.durationForBytes(static_cast<qint32>(sink_->bufferSize())));
+  stallGuard_->start(static_cast<int>((lengthUs_ + latencyUs_) / 1000 + kStallGraceMs));
   return true;
 }
 
@@ -227,12 +230,11 @@ void SystemOutput::Stop() {
 void SystemOutput::stateChanged(QAudio::State state) {
   if (state == QAudio::IdleState && source_->atEnd()) {
     if (playedOut_->isActive()) return;
-    // The sink has handed the server the last sample. What is left is at most the stream's
-    // buffer, since the stream asks the server to keep the whole delay to the loudspeaker
-    // within it; and a sound plays in real time from its first feed, so it is not over
-    // before its length has passed since the start either.
+    // The sink has handed the server the last sample: what is left takes at most the delay
+    // to the loudspeaker. And a sound plays in real time from the sink's first feed, so it
+    // is not over before its length has passed since then either.
     const qint64 leftUs =
-        std::max<qint64>(lengthUs_ - sinceStart_.nsecsElapsed() / 1000, 0) + bufferUs_ + kFeedPeriodUs;
+        std::max<qint64>(lengthUs_ - sinceStart_.nsecsElapsed() / 1000, 0) + latencyUs_ + kFeedPeriodUs;
     playedOut_->start(static_cast<int>(leftUs / 1000) + 1);
   } else if (state == QAudio::StoppedState) {
     finish();  // the sink closed itself: the sound server went away
