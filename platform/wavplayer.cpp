@@ -318,9 +318,10 @@ void WavPlayer::Impl::submit(std::shared_ptr<const WavSound> sound) {
     post = !posted;
     posted = true;
   }
-  if (post)
+  if (post) {
     QMetaObject::invokeMethod(
         dispatcher, [this] { takeRequests(); }, Qt::QueuedConnection);
+  }
 }
 
 void WavPlayer::Impl::takeRequests() {
@@ -386,8 +387,9 @@ WavPlayer::~WavPlayer() {
         QThread::currentThread()->quit();
       },
       Qt::QueuedConnection);
-  // A sound server that hangs in the middle of a call could keep the player's thread from
-  // ever ending; the program must end all the same, so the thread is then left behind.
+  // A sound server that accepts the connection and then never answers holds the player's
+  // thread inside Qt's audio layer until the server's client library gives up; the player
+  // does not wait for that, and leaves the thread behind.
   if (impl->thread->wait(QDeadlineTimer(3000))) {
     delete impl->thread;
   } else {
