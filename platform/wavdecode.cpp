@@ -1,5 +1,6 @@
 #include "platform/wavdecode.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -25,24 +26,17 @@ std::uint32_t le32(const std::uint8_t* p) {
 bool tagIs(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
 // What the "fmt " chunk says, reduced to what decoding needs.
-struct Layout {
-  bool isFloat = false;
-  int channels = 0;
-  std::uint32_t rate = 0;
-  std::size_t containerBytes = 0;  // bytes of one sample in the file
-};
-
-std::optional<Layout> readFormat(std::span<const std::uint8_t> fmt) {
+std::optional<WavLayout> readFormat(std::span<const std::uint8_t> fmt) {
   if (fmt.size() < 16) return std::nullopt;
   const std::uint8_t* p = fmt.data();
-  Layout l;
+  WavLayout l;
   std::uint16_t tag = le16(p);
   l.channels = le16(p + 2);
-  l.rate = le32(p + 4);
+  l.sampleRate = le32(p + 4);
   const std::uint16_t blockAlign = le16(p + 12);
   const std::uint16_t bits = le16(p + 14);
   if (l.channels < 1 || l.channels > kMaxWavChannels) return std::nullopt;
-  if (l.rate < kMinWavRate || l.rate > kMaxWavRate) return std::nullopt;
+  if (l.sampleRate < kMinWavRate || l.sampleRate > kMaxWavRate) return std::nullopt;
   if (blockAlign == 0 || blockAlign % l.channels != 0) return std::nullopt;
   l.containerBytes = blockAlign / static_cast<std::size_t>(l.channels);
 
@@ -84,12 +78,17 @@ float finiteUnit(double v) {
   return static_cast<float>(v);
 }
 
-WavSound convert(const Layout& l, std::span<const std::uint8_t> frames) {
+}  // namespace
+
+WavSound DecodeWavFrames(const WavLayout& l, std::vector<std::uint8_t> frames) {
+  frames.resize(frames.size() - frames.size() % (l.containerBytes * static_cast<std::size_t>(l.channels)));
   WavSound s;
   s.channels = l.channels;
-  s.sampleRate = l.rate;
+  s.sampleRate = l.sampleRate;
   const std::size_t samples = frames.size() / l.containerBytes;
   const std::uint8_t* in = frames.data();
+  // Samples that the server takes as they are stay where they were read.
+  constexpr bool kLittle = std::endian::native == std::endian::little;
   if (l.isFloat) {
     s.encoding = WavEncoding::Float32;
     s.data.resize(samples * 4);
@@ -108,14 +107,14 @@ WavSound convert(const Layout& l, std::span<const std::uint8_t> frames) {
   switch (l.containerBytes) {
     case 1:
       s.encoding = WavEncoding::UInt8;
-      s.data.assign(frames.begin(), frames.end());
+      s.data = std::move(frames);
       break;
     case 2:
       s.encoding = WavEncoding::Int16;
-      s.data.resize(samples * 2);
-      if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(s.data.data(), in, samples * 2);
+      if constexpr (kLittle) {
+        s.data = std::move(frames);
       } else {
+        s.data.resize(samples * 2);
         for (std::size_t i = 0; i < samples; ++i)
           putNative(&s.data[i * 2], static_cast<std::int16_t>(le16(in + i * 2)));
       }
@@ -132,10 +131,10 @@ WavSound convert(const Layout& l, std::span<const std::uint8_t> frames) {
       break;
     default:
       s.encoding = WavEncoding::Int32;
-      s.data.resize(samples * 4);
-      if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(s.data.data(), in, samples * 4);
+      if constexpr (kLittle) {
+        s.data = std::move(frames);
       } else {
+        s.data.resize(samples * 4);
         for (std::size_t i = 0; i < samples; ++i)
           putNative(&s.data[i * 4], static_cast<std::int32_t>(le32(in + i * 4)));
       }
@@ -143,8 +142,6 @@ WavSound convert(const Layout& l, std::span<const std::uint8_t> frames) {
   }
   return s;
 }
-
-}  // namespace
 
 std::size_t WavSound::BytesPerSample() const {
   switch (encoding) {
@@ -164,31 +161,58 @@ std::int64_t WavSound::DurationUs() const {
   return static_cast<std::int64_t>(FrameCount()) * 1000000 / static_cast<std::int64_t>(sampleRate);
 }
 
-std::optional<WavSound> DecodeWav(std::span<const std::uint8_t> file) {
-  if (file.size() < 12 || !tagIs(file.data(), "RIFF") || !tagIs(file.data() + 8, "WAVE")) return std::nullopt;
+std::optional<WavLayout> ReadWavLayout(const WavReadAt& readAt, std::uint64_t fileSize) {
+  std::uint8_t head[12];
+  if (fileSize < 12 || readAt(0, head) != 12 || !tagIs(head, "RIFF") || !tagIs(head + 8, "WAVE")) {
+    return std::nullopt;
+  }
   // The size in the RIFF header is not trusted: programs that write as they record often
   // leave it 0 or wrong. The chunks are walked to the end of the file instead.
-  std::optional<std::span<const std::uint8_t>> fmt;
-  std::optional<std::span<const std::uint8_t>> data;
-  std::size_t at = 12;
-  while (file.size() - at >= 8 && !(fmt && data)) {
-    const std::uint8_t* head = file.data() + at;
-    const std::size_t size = le32(head + 4);
-    const std::size_t body = at + 8;
-    if (size > file.size() - body) break;  // a chunk that runs past the end: the file is cut short
-    if (tagIs(head, "fmt ") && !fmt) fmt = file.subspan(body, size);
-    if (tagIs(head, "data") && !data) data = file.subspan(body, size);
+  std::optional<WavLayout> format;
+  std::optional<std::uint64_t> dataOffset;
+  std::uint64_t dataSize = 0;
+  std::uint64_t at = 12;
+  for (int chunks = 0; fileSize - at >= 8 && !(format && dataOffset) && chunks < kMaxWavChunks; ++chunks) {
+    if (readAt(at, std::span(head, 8)) != 8) return std::nullopt;
+    const std::uint64_t size = le32(head + 4);
+    const std::uint64_t body = at + 8;
+    if (size > fileSize - body) break;  // a chunk that runs past the end: the file is cut short
+    if (tagIs(head, "fmt ") && !format) {
+      // Only the first 40 bytes of the format mean anything here.
+      std::uint8_t fmt[40];
+      const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(size, sizeof fmt));
+      if (readAt(body, std::span(fmt, n)) != n) return std::nullopt;
+      format = readFormat(std::span(fmt, n));
+      if (!format) return std::nullopt;
+    }
+    if (tagIs(head, "data") && !dataOffset) {
+      dataOffset = body;
+      dataSize = size;
+    }
     // Chunks start at even offsets: an odd-sized chunk is followed by one pad byte.
     at = body + size + (size & 1);
-    if (at > file.size()) break;
+    if (at > fileSize) break;
   }
-  if (!fmt || !data) return std::nullopt;
-  const std::optional<Layout> layout = readFormat(*fmt);
-  if (!layout) return std::nullopt;
-  const std::size_t frameBytes = layout->containerBytes * static_cast<std::size_t>(layout->channels);
-  const std::size_t frames = data->size() / frameBytes;
+  if (!format || !dataOffset) return std::nullopt;
+  const std::size_t frameBytes = format->containerBytes * static_cast<std::size_t>(format->channels);
+  const std::uint64_t frames = dataSize / frameBytes;
   if (frames == 0) return std::nullopt;
-  return convert(*layout, data->first(frames * frameBytes));
+  format->dataOffset = *dataOffset;
+  format->dataBytes = static_cast<std::size_t>(frames * frameBytes);
+  return format;
+}
+
+std::optional<WavSound> DecodeWav(std::span<const std::uint8_t> file) {
+  const WavReadAt fromMemory = [file](std::uint64_t offset, std::span<std::uint8_t> out) -> std::size_t {
+    if (offset >= file.size()) return 0;
+    const std::size_t n = std::min<std::size_t>(out.size(), file.size() - static_cast<std::size_t>(offset));
+    std::memcpy(out.data(), file.data() + offset, n);
+    return n;
+  };
+  const std::optional<WavLayout> layout = ReadWavLayout(fromMemory, file.size());
+  if (!layout) return std::nullopt;
+  const auto frames = file.subspan(static_cast<std::size_t>(layout->dataOffset), layout->dataBytes);
+  return DecodeWavFrames(*layout, std::vector<std::uint8_t>(frames.begin(), frames.end()));
 }
 
 }  // namespace tarnex::platform

@@ -4,6 +4,7 @@
 // that are there, and a file it cannot play whole is refused rather than played in part.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -43,10 +44,32 @@ struct WavSound {
   std::int64_t DurationUs() const;
 };
 
-// Decodes a whole WAV file (RIFF "WAVE" with a "fmt " and a "data" chunk): integer PCM of 1 to
-// 32 bits, IEEE float of 32 or 64 bits, plain or in the extensible layout, 1 to 8 channels.
-// Anything else, a data chunk that runs past the end of the file, or one without a single
-// whole frame, gives nullopt.
+// Where the frames of a WAV file lie and how they are stored, found from its headers alone.
+struct WavLayout {
+  bool isFloat = false;
+  int channels = 0;
+  std::uint32_t sampleRate = 0;
+  std::size_t containerBytes = 0;  // bytes of one sample in the file
+  std::uint64_t dataOffset = 0;
+  std::size_t dataBytes = 0;  // whole frames only, at least one
+};
+
+// Reads into out what the file holds at offset, and says how many bytes that was.
+using WavReadAt = std::function<std::size_t(std::uint64_t offset, std::span<std::uint8_t> out)>;
+
+// More chunks than this before the data is no sound file: walking them stays cheap.
+constexpr int kMaxWavChunks = 1000;
+
+// Reads the headers of a WAV file (RIFF "WAVE" with a "fmt " and a "data" chunk) of fileSize
+// bytes: integer PCM of 1 to 32 bits, IEEE float of 32 or 64 bits, plain or in the extensible
+// layout, 1 to 8 channels. Anything else, a data chunk that runs past the end of the file,
+// or one without a single whole frame, gives nullopt.
+std::optional<WavLayout> ReadWavLayout(const WavReadAt& readAt, std::uint64_t fileSize);
+
+// The sound of the frames that a layout describes (its dataBytes, read from the file).
+WavSound DecodeWavFrames(const WavLayout& layout, std::vector<std::uint8_t> frames);
+
+// A whole WAV file in memory: its layout and its frames.
 std::optional<WavSound> DecodeWav(std::span<const std::uint8_t> file);
 
 }  // namespace tarnex::platform

@@ -28,39 +28,57 @@ namespace tarnex::platform {
 
 namespace {
 
-// The whole file, or nullopt when it is no regular file, is larger than the player loads or
-// cannot be read. It is opened without blocking, so a name that was swapped for a pipe or a
-// device after it was found cannot hold up the caller.
-std::optional<std::vector<std::uint8_t>> readSoundFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd < 0) return std::nullopt;
-  std::optional<std::vector<std::uint8_t>> result;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      static_cast<std::uintmax_t>(st.st_size) <= kMaxWavFileBytes) {
-    // Read up to one byte past the limit, so a file that grew since fstat is still refused.
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size) + 1);
+// A sound file that has been found and whose headers make sense: it is opened without
+// blocking, so a name that was swapped for a pipe or a device after it was found cannot
+// hold up the caller. Only its headers are read here; its frames are read on the player's
+// thread, so even the largest file the player takes costs the caller next to nothing.
+class SoundFile {
+ public:
+  static std::unique_ptr<SoundFile> Open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return nullptr;
+    auto file = std::unique_ptr<SoundFile>(new SoundFile(fd));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        static_cast<std::uintmax_t>(st.st_size) > kMaxWavFileBytes) {
+      return nullptr;
+    }
+    const WavReadAt readAt = [fd](std::uint64_t offset, std::span<std::uint8_t> out) {
+      return readFully(fd, offset, out);
+    };
+    std::optional<WavLayout> layout = ReadWavLayout(readAt, static_cast<std::uint64_t>(st.st_size));
+    if (!layout) return nullptr;
+    file->layout_ = *layout;
+    return file;
+  }
+  ~SoundFile() { ::close(fd_); }
+  SoundFile(const SoundFile&) = delete;
+  SoundFile& operator=(const SoundFile&) = delete;
+
+  // The sound, or nullopt when the file no longer holds all the frames its headers promised.
+  std::optional<WavSound> Load() const {
+    std::vector<std::uint8_t> frames(layout_.dataBytes);
+    if (readFully(fd_, layout_.dataOffset, frames) != frames.size()) return std::nullopt;
+    return DecodeWavFrames(layout_, std::move(frames));
+  }
+
+ private:
+  explicit SoundFile(int fd) : fd_(fd) {}
+
+  static std::size_t readFully(int fd, std::uint64_t offset, std::span<std::uint8_t> out) {
     std::size_t got = 0;
-    bool failed = false;
-    while (!failed) {
-      if (got == bytes.size()) {
-        if (bytes.size() > kMaxWavFileBytes) break;
-        bytes.resize(std::min(bytes.size() * 2, kMaxWavFileBytes + 1));
-      }
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    while (got < out.size()) {
+      const ssize_t n = ::pread(fd, out.data() + got, out.size() - got, static_cast<off_t>(offset + got));
       if (n < 0 && errno == EINTR) continue;
-      if (n < 0) failed = true;
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);
     }
-    if (!failed && got <= kMaxWavFileBytes) {
-      bytes.resize(got);
-      result = std::move(bytes);
-    }
+    return got;
   }
-  ::close(fd);
-  return result;
-}
+
+  int fd_;
+  WavLayout layout_;
+};
 
 std::optional<std::string> executableFolder() {
   std::error_code ec;
@@ -267,7 +285,7 @@ struct WavPlayer::Impl {
   explicit Impl(std::unique_ptr<WavOutput> out) : output(std::move(out)) {}
 
   void ensureThread();
-  void submit(std::shared_ptr<const WavSound> sound);
+  void submit(std::unique_ptr<SoundFile> file);
   void takeRequests();
   void handleRequest();
   void markFinished(std::uint64_t gen);
@@ -277,10 +295,10 @@ struct WavPlayer::Impl {
   QThread* thread = nullptr;
   QObject* dispatcher = nullptr;  // lives on the player's thread
 
-  // The latest sound asked for and not yet taken by the player's thread. Only the latest
-  // matters, since each sound cuts off the one before, so memory stays one sound deep.
+  // The latest sound asked for and not yet taken by the player's thread: a file, or none for
+  // the chime. Only the latest matters, since each sound cuts off the one before.
   std::mutex mutex;
-  std::shared_ptr<const WavSound> pending;
+  std::unique_ptr<SoundFile> pending;
   std::uint64_t pendingGen = 0;
   bool posted = false;
 
@@ -294,7 +312,7 @@ struct WavPlayer::Impl {
   bool again = false;
   bool closing = false;
 
-  bool chimeDecoded = false;
+  bool chimeDecoded = false;  // on the player's thread
   std::shared_ptr<const WavSound> chimeSound;
 };
 
@@ -308,12 +326,13 @@ void WavPlayer::Impl::ensureThread() {
   thread->start();
 }
 
-void WavPlayer::Impl::submit(std::shared_ptr<const WavSound> sound) {
+void WavPlayer::Impl::submit(std::unique_ptr<SoundFile> file) {
   ensureThread();
   bool post = false;
+  std::unique_ptr<SoundFile> superseded;  // closed outside the lock
   {
     std::lock_guard<std::mutex> lock(mutex);
-    pending = std::move(sound);
+    superseded = std::exchange(pending, std::move(file));
     pendingGen = requested.fetch_add(1) + 1;
     post = !posted;
     posted = true;
@@ -339,15 +358,22 @@ void WavPlayer::Impl::takeRequests() {
 }
 
 void WavPlayer::Impl::handleRequest() {
-  std::shared_ptr<const WavSound> sound;
+  std::unique_ptr<SoundFile> file;
   std::uint64_t gen = 0;
   {
     std::lock_guard<std::mutex> lock(mutex);
     if (!posted) return;
     posted = false;
-    sound = std::move(pending);
+    file = std::move(pending);
     gen = pendingGen;
   }
+  std::shared_ptr<const WavSound> sound;
+  if (file) {
+    if (std::optional<WavSound> loaded = file->Load())
+      sound = std::make_shared<const WavSound>(std::move(*loaded));
+    file.reset();
+  }
+  if (!sound) sound = chime();
   if (!sound) {
     output->Stop();  // nothing to play, but the sound before is cut off all the same
     markFinished(gen);
@@ -398,16 +424,10 @@ WavPlayer::~WavPlayer() {
 }
 
 bool WavPlayer::Play(const std::string& bareName) {
-  std::shared_ptr<const WavSound> sound;
-  if (const std::optional<std::string> path = Find(bareName)) {
-    if (const std::optional<std::vector<std::uint8_t>> bytes = readSoundFile(*path)) {
-      if (std::optional<WavSound> decoded = DecodeWav(*bytes)) {
-        sound = std::make_shared<const WavSound>(std::move(*decoded));
-      }
-    }
-  }
-  const bool named = sound != nullptr;
-  impl_->submit(named ? std::move(sound) : impl_->chime());
+  std::unique_ptr<SoundFile> file;
+  if (const std::optional<std::string> path = Find(bareName)) file = SoundFile::Open(*path);
+  const bool named = file != nullptr;
+  impl_->submit(std::move(file));  // none: the chime
   return named;
 }
 

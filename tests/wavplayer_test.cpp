@@ -224,6 +224,8 @@ TEST(WavDecode, RefusesWhatItCannotPlayWhole) {
   const Bytes data = le16s({1, 2, 3, 4});
   Bytes riffx = wav(pcmFmt(1, 8000, 16), data);
   riffx[3] = 'X';
+  Bytes manyChunks = chunk("fmt ", pcmFmt(1, 8000, 16));
+  for (int i = 0; i < kMaxWavChunks; ++i) manyChunks = cat(manyChunks, chunk("junk", {}));
   const struct {
     const char* name;
     Bytes file;
@@ -260,6 +262,7 @@ TEST(WavDecode, RefusesWhatItCannotPlayWhole) {
       {"extensible, A-law inside", wav(extensibleFmt(1, 8000, 16, 16, 6), data)},
       {"extensible, more valid bits than the container", wav(extensibleFmt(1, 8000, 16, 24, 1), data)},
       {"extensible, container of 12 bits", wav(extensibleFmt(1, 8000, 12, 12, 1), data)},
+      {"more chunks before the data than a sound file has", riff(cat(manyChunks, chunk("data", data)))},
   };
   for (const auto& c : kCases) EXPECT_FALSE(DecodeWav(c.file).has_value()) << c.name;
 }
