@@ -48,6 +48,7 @@ if ! source scripts/test-services.sh start; then
   exit 1
 fi
 trap 'bash "$root/scripts/test-services.sh" stop' EXIT
+trap 'exit 130' INT TERM HUP
 
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
