@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # building
-  cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libgtest-dev googletest
+  cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libxcb1-dev libgl-dev libgtest-dev googletest
   # the end-to-end tests' helper programs
   libx11-dev libxfixes-dev libxtst-dev
   # the display, the sound server and the tools that drive and watch them

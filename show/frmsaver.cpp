@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "assets/assets.h"
+#include "platform/nativetitle.h"
 #include "platform/screen.h"
 
 namespace tarnex {
@@ -111,6 +112,8 @@ std::unique_ptr<platform::FormWindow> frmSaver::CreateWindow() {
 
 void frmSaver::ShowWindow(platform::FormWindow& w) {
   w.setWindowState(Qt::WindowFullScreen);
+  w.winId();  // the native window, so that its title can be cleared before it appears
+  platform::ClearNativeTitle(w);
   w.show();
   w.raise();
   w.activateWindow();

@@ -26,8 +26,22 @@ std::int32_t s32(Bytes b, std::size_t at) { return static_cast<std::int32_t>(u32
 
 // The system's standard 16 colours, in palette order, as R, G, B.
 constexpr std::array<std::array<std::uint8_t, 3>, 16> kStandard16{{
-    {0, 0, 0}, {128, 0, 0}, {0, 128, 0}, {128, 128, 0}, {0, 0, 128}, {128, 0, 128}, {0, 128, 128}, {192, 192, 192},
-    {128, 128, 128}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}, {0, 0, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {128, 0, 0},
+    {0, 128, 0},
+    {128, 128, 0},
+    {0, 0, 128},
+    {128, 0, 128},
+    {0, 128, 128},
+    {192, 192, 192},
+    {128, 128, 128},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {0, 0, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
 // ---------------------------------------------------------------------------------------------
@@ -57,14 +71,16 @@ void readIconImage(Bytes ico, std::size_t offset, std::size_t bytes, int size, I
   const std::size_t palette = offset + 40;
   for (std::size_t i = 0; i < 16; ++i) {
     const std::size_t e = palette + 4 * i;
-    EXPECT_EQ((std::array<std::uint8_t, 3>{ico[e + 2], ico[e + 1], ico[e]}), kStandard16[i]) << "palette entry " << i;
+    EXPECT_EQ((std::array<std::uint8_t, 3>{ico[e + 2], ico[e + 1], ico[e]}), kStandard16[i])
+        << "palette entry " << i;
     EXPECT_EQ(ico[e + 3], 0) << "palette entry " << i;
   }
   const std::size_t xorStride = static_cast<std::size_t>(((size * 4 + 31) / 32) * 4);
   const std::size_t andStride = static_cast<std::size_t>(((size + 31) / 32) * 4);
   const std::size_t xorAt = palette + 16 * 4;
   const std::size_t andAt = xorAt + xorStride * static_cast<std::size_t>(size);
-  ASSERT_EQ(andAt + andStride * static_cast<std::size_t>(size), offset + bytes) << "image, mask and nothing else";
+  ASSERT_EQ(andAt + andStride * static_cast<std::size_t>(size), offset + bytes)
+      << "image, mask and nothing else";
   out.size = size;
   for (int y = 0; y < size; ++y) {
     const std::size_t row = static_cast<std::size_t>(size - 1 - y);  // rows are stored bottom-up
@@ -184,7 +200,8 @@ TEST(SetupBanner, UncompressedBottomUp24BitBitmapOf282x120) {
 
 TEST(SetupBanner, QtDecodesItRowForRow) {
   const Bytes bmp = tarnex::assets::bannerBmp();
-  const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bmp.data()), static_cast<int>(bmp.size()), "BMP");
+  const QImage image =
+      QImage::fromData(reinterpret_cast<const uchar*>(bmp.data()), static_cast<int>(bmp.size()), "BMP");
   ASSERT_FALSE(image.isNull());
   ASSERT_EQ(image.width(), 282);
   ASSERT_EQ(image.height(), 120);
@@ -235,7 +252,8 @@ Wav readWav(Bytes b) {
     } else if (id == "data") {
       EXPECT_TRUE(haveFormat) << "format before data";
       EXPECT_EQ(size % 2, 0u);
-      for (std::size_t i = 0; i + 1 < size; i += 2) w.samples.push_back(static_cast<std::int16_t>(u16(b, p + 8 + i)));
+      for (std::size_t i = 0; i + 1 < size; i += 2)
+        w.samples.push_back(static_cast<std::int16_t>(u16(b, p + 8 + i)));
     }
     p += 8 + size + (size & 1);
   }
@@ -323,10 +341,12 @@ TEST(VersionBlock, TheReaderRejectsBrokenLayouts) {
     void (*apply)(std::vector<std::uint8_t>&);
   };
   const Break kBreaks[] = {
-      {"root wLength beyond the data", [](std::vector<std::uint8_t>& b) { b[0] = static_cast<std::uint8_t>(b[0] + 4); }},
+      {"root wLength beyond the data",
+       [](std::vector<std::uint8_t>& b) { b[0] = static_cast<std::uint8_t>(b[0] + 4); }},
       {"block cut short", [](std::vector<std::uint8_t>& b) { b.resize(b.size() - 4); }},
       {"padding after the root's key not zero", [](std::vector<std::uint8_t>& b) { b[38] = 1; }},
-      {"StringFileInfo's wLength two bytes short", [](std::vector<std::uint8_t>& b) { b[92] = static_cast<std::uint8_t>(b[92] - 2); }},
+      {"StringFileInfo's wLength two bytes short",
+       [](std::vector<std::uint8_t>& b) { b[92] = static_cast<std::uint8_t>(b[92] - 2); }},
       {"wType of StringFileInfo 2", [](std::vector<std::uint8_t>& b) { b[96] = 2; }},
   };
   for (const Break& k : kBreaks) {

@@ -33,7 +33,8 @@ TEST(ExecutableVersionBlock, FoundByItsKeyAndReadBack) {
   key.push_back(0);
   key.push_back(0);
   std::vector<std::span<const std::uint8_t>> blocks;
-  for (auto it = file.begin(); (it = std::search(it, file.end(), key.begin(), key.end())) != file.end(); ++it) {
+  for (auto it = file.begin(); (it = std::search(it, file.end(), key.begin(), key.end())) != file.end();
+       ++it) {
     const std::size_t at = static_cast<std::size_t>(it - file.begin());
     if (at < 6) continue;
     const std::size_t start = at - 6;

@@ -36,11 +36,14 @@ class VersionWalker {
     need(at + 2 <= b_.size(), at, "word beyond the block");
     return static_cast<std::uint16_t>(b_[at] | (b_[at + 1] << 8));
   }
-  std::uint32_t dword(std::size_t at) const { return word(at) | (static_cast<std::uint32_t>(word(at + 2)) << 16); }
+  std::uint32_t dword(std::size_t at) const {
+    return word(at) | (static_cast<std::uint32_t>(word(at + 2)) << 16);
+  }
   // The value of a text node, without its terminator.
   std::u16string text(const VersionNode& n) const {
     std::u16string s;
-    for (std::size_t i = 0; i + 2 < n.valueBytes; i += 2) s.push_back(static_cast<char16_t>(word(n.valueOffset + i)));
+    for (std::size_t i = 0; i + 2 < n.valueBytes; i += 2)
+      s.push_back(static_cast<char16_t>(word(n.valueOffset + i)));
     return s;
   }
 
@@ -77,7 +80,8 @@ class VersionWalker {
     n.valueOffset = valueAt;
     n.valueBytes = n.type == 1 ? std::size_t{n.valueLength} * 2 : n.valueLength;
     need(n.valueOffset + n.valueBytes <= end, valueAt, "value runs past the node");
-    if (n.type == 1 && n.valueBytes > 0) need(word(n.valueOffset + n.valueBytes - 2) == 0, valueAt, "text value not terminated");
+    if (n.type == 1 && n.valueBytes > 0)
+      need(word(n.valueOffset + n.valueBytes - 2) == 0, valueAt, "text value not terminated");
     p = n.valueOffset + n.valueBytes;
     while (p < end) {
       const std::size_t childAt = up4(p);
@@ -144,8 +148,10 @@ inline void expectProgramVersionBlock(std::span<const std::uint8_t> block) {
     EXPECT_EQ(s.type, 1) << narrow(s.key);
     EXPECT_TRUE(s.children.empty()) << narrow(s.key);
     const std::u16string value = w.text(s);
-    EXPECT_EQ(s.valueLength, value.size() + 1) << narrow(s.key) << ": wValueLength counts characters and the terminator";
-    EXPECT_EQ(s.valueOffset + s.valueBytes, s.offset + s.length) << narrow(s.key) << ": the value ends the node";
+    EXPECT_EQ(s.valueLength, value.size() + 1)
+        << narrow(s.key) << ": wValueLength counts characters and the terminator";
+    EXPECT_EQ(s.valueOffset + s.valueBytes, s.offset + s.length)
+        << narrow(s.key) << ": the value ends the node";
     EXPECT_TRUE(strings.emplace(narrow(s.key), value).second) << "duplicate key " << narrow(s.key);
   }
   const std::map<std::string, std::u16string> expected = {

@@ -22,9 +22,9 @@ Col mixCol(Col a, Col b, double t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t),
 
 constexpr int kW = kBannerWidth;
 constexpr int kH = kBannerHeight;
-constexpr int kFrame = 4;                        // the gilt frame's width
-constexpr int kHorizon = 84;                     // the lake's far shore
-constexpr double kSunX = 214.0, kSunY = 75.0;    // the sun sets between the peaks, right of centre
+constexpr int kFrame = 4;                      // the gilt frame's width
+constexpr int kHorizon = 84;                   // the lake's far shore
+constexpr double kSunX = 214.0, kSunY = 75.0;  // the sun sets between the peaks, right of centre
 constexpr double kSunRadius = 10.5;
 
 struct Canvas {
@@ -58,7 +58,7 @@ Col skyAt(double y) {
     Col c;
   };
   constexpr Stop kStops[] = {
-      {0.00, {10, 14, 48}},   {0.34, {34, 30, 94}},   {0.60, {104, 52, 120}},
+      {0.00, {10, 14, 48}},    {0.34, {34, 30, 94}},   {0.60, {104, 52, 120}},
       {0.80, {206, 100, 104}}, {0.93, {246, 150, 96}}, {1.00, {255, 188, 110}},
   };
   const double t = clamp01(y / kHorizon);
@@ -107,7 +107,8 @@ void paintSun(Canvas& c) {
       const double d = std::sqrt(dx * dx + dy * dy);
       const double cover = clamp01(kSunRadius + 0.5 - d);
       // Brighter at the centre, a deeper orange at the rim and low down near the haze.
-      const Col core = mixCol(Col{255, 248, 214}, Col{255, 196, 120}, clamp01(d / kSunRadius) * 0.6 + clamp01((y - 72.0) / 12.0) * 0.4);
+      const Col core = mixCol(Col{255, 248, 214}, Col{255, 196, 120},
+                              clamp01(d / kSunRadius) * 0.6 + clamp01((y - 72.0) / 12.0) * 0.4);
       c.blend(x, y, core, cover);
     }
   }
@@ -119,7 +120,8 @@ void paintClouds(Canvas& c) {
     double y, thickness, drift;
     std::uint32_t seed;
   };
-  constexpr Band kBands[] = {{50, 2.2, 0.05, 11}, {60, 3.0, -0.04, 12}, {69, 2.6, 0.06, 13}, {76, 1.8, -0.03, 14}};
+  constexpr Band kBands[] = {
+      {50, 2.2, 0.05, 11}, {60, 3.0, -0.04, 12}, {69, 2.6, 0.06, 13}, {76, 1.8, -0.03, 14}};
   for (const Band& band : kBands) {
     for (int y = static_cast<int>(band.y - 6); y <= static_cast<int>(band.y + 6); ++y) {
       for (int x = kFrame; x < kW - kFrame; ++x) {
@@ -207,7 +209,8 @@ void paintLake(Canvas& c) {
     const int k = y - kHorizon;  // rows below the shore
     const double depth = k / static_cast<double>(kH - kHorizon);
     // Ripples bend the reflection a little from row to row, more so near the viewer.
-    const double wobble = (0.6 + 1.8 * depth) * sinTurn(static_cast<std::uint32_t>(k) * 0x2F000000u + hash32(static_cast<std::uint32_t>(k)) % 0x10000000u);
+    const double wobble = (0.6 + 1.8 * depth) * sinTurn(static_cast<std::uint32_t>(k) * 0x2F000000u +
+                                                        hash32(static_cast<std::uint32_t>(k)) % 0x10000000u);
     const int src = kHorizon - 1 - k;
     const double ripple = 1.0 + 0.10 * sinTurn(static_cast<std::uint32_t>(k) * 0x51000000u);
     for (int x = 0; x < kW; ++x) {
@@ -233,7 +236,8 @@ void paintLake(Canvas& c) {
 
 // Draws a line of text as shaded tubes along the font's strokes: a soft drop shadow, a dark
 // outline, then the tube, lit from the upper left with a specular glint.
-void paintTitle(Canvas& c, std::string_view text, double top, double pitch, double radius, Col base, Col glint) {
+void paintTitle(Canvas& c, std::string_view text, double top, double pitch, double radius, Col base,
+                Col glint) {
   const std::vector<Stroke> strokes = textStrokes(text);
   const double width = textWidth(text) * pitch + 2 * radius;
   const double left = (kW - width) / 2.0 + radius;
@@ -275,7 +279,8 @@ void paintTitle(Canvas& c, std::string_view text, double top, double pitch, doub
 
   const double shadowShift = radius * 0.9 + 0.6;
   for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) c.blend(x, y, Col{8, 4, 16}, 0.55 * coverage(x, y, radius + 1.2, shadowShift, shadowShift));
+    for (int x = x0; x <= x1; ++x)
+      c.blend(x, y, Col{8, 4, 16}, 0.55 * coverage(x, y, radius + 1.2, shadowShift, shadowShift));
   }
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) c.blend(x, y, Col{44, 22, 8}, coverage(x, y, radius + 1.0, 0, 0));
@@ -319,10 +324,18 @@ void paintFrame(Canvas& c) {
       const double grain = 0.92 + 0.16 * hashUnit(x / 3, y / 3, 91);
       Col g;
       switch (e) {
-        case 0: g = Col{58, 34, 10}; break;
-        case 1: g = lit ? Col{255, 226, 140} : Col{150, 100, 36}; break;
-        case 2: g = lit ? Col{226, 176, 78} : Col{186, 132, 48}; break;
-        default: g = Col{72, 44, 14}; break;
+        case 0:
+          g = Col{58, 34, 10};
+          break;
+        case 1:
+          g = lit ? Col{255, 226, 140} : Col{150, 100, 36};
+          break;
+        case 2:
+          g = lit ? Col{226, 176, 78} : Col{186, 132, 48};
+          break;
+        default:
+          g = Col{72, 44, 14};
+          break;
       }
       c.at(x, y) = g * (e == 0 || e == 3 ? 1.0 : grain);
     }

@@ -24,9 +24,9 @@ constexpr Partial kPartials[] = {
     {3 * kChimeHz, 0.03, 0.04},
 };
 
-constexpr double kPeak = 0.55 * 32767.0;      // leaves headroom for the sum of the partials
-constexpr int kAttackSamples = 132;           // 3 ms: soft enough not to click
-constexpr int kReleaseSamples = 1323;         // 30 ms fade to silence at the end
+constexpr double kPeak = 0.55 * 32767.0;  // leaves headroom for the sum of the partials
+constexpr int kAttackSamples = 132;       // 3 ms: soft enough not to click
+constexpr int kReleaseSamples = 1323;     // 30 ms fade to silence at the end
 
 }  // namespace
 

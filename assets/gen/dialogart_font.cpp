@@ -59,8 +59,9 @@ void addGlyph(const Glyph& g, double left, std::vector<Stroke>& out) {
         out.push_back({px, py, px - 1, py + 1});
         joined = true;
       }
-      const bool touched = joined || on(x - 1, y) || on(x, y - 1) || (on(x - 1, y - 1) && !on(x - 1, y) && !on(x, y - 1)) ||
-                     (on(x + 1, y - 1) && !on(x + 1, y) && !on(x, y - 1));
+      const bool touched = joined || on(x - 1, y) || on(x, y - 1) ||
+                           (on(x - 1, y - 1) && !on(x - 1, y) && !on(x, y - 1)) ||
+                           (on(x + 1, y - 1) && !on(x + 1, y) && !on(x, y - 1));
       if (!touched) out.push_back({px, py, px, py});  // a lone dot
     }
   }

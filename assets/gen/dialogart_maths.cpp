@@ -6,7 +6,7 @@ double sinTurn(std::uint32_t phase) {
   // Fold the turn onto the first quarter: sin is odd about a half turn and even about a
   // quarter turn.
   const bool negative = (phase & 0x80000000u) != 0;
-  std::uint32_t q = phase & 0x7FFFFFFFu;    // within the first half turn
+  std::uint32_t q = phase & 0x7FFFFFFFu;     // within the first half turn
   if (q > 0x40000000u) q = 0x80000000u - q;  // within the first quarter
   constexpr double kPi = 3.14159265358979323846;
   const double x = static_cast<double>(q) * (kPi / 2147483648.0);  // 0 .. pi/2

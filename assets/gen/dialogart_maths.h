@@ -34,7 +34,8 @@ inline std::uint32_t hash32(std::uint32_t x) {
 }
 // A hash of a pair of integers turned into [0, 1).
 inline double hashUnit(std::int32_t a, std::int32_t b, std::uint32_t seed) {
-  const std::uint32_t h = hash32(static_cast<std::uint32_t>(a) * 0x9E3779B1u ^ hash32(static_cast<std::uint32_t>(b) + seed));
+  const std::uint32_t h =
+      hash32(static_cast<std::uint32_t>(a) * 0x9E3779B1u ^ hash32(static_cast<std::uint32_t>(b) + seed));
   return static_cast<double>(h >> 8) / 16777216.0;
 }
 

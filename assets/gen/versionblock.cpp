@@ -24,7 +24,7 @@ enum class ValueType : std::uint16_t { Binary = 0, Text = 1 };
 struct Node {
   std::u16string key;
   ValueType type = ValueType::Text;
-  Bytes value;                // the value's bytes
+  Bytes value;                    // the value's bytes
   std::uint16_t valueLength = 0;  // what wValueLength says of them
   std::vector<Node> children;
 };
@@ -111,21 +111,21 @@ Bytes makeVersionBlock() {
   root.value = fixedFileInfo();
   root.valueLength = static_cast<std::uint16_t>(root.value.size());
 
-  root.children.push_back(container(
-      u"StringFileInfo",
-      {container(u"040704b0",  // German, Unicode: the same pair as the translation below
-                 {
-                     text(u"Comments", u"Freeware"),
-                     text(u"CompanyName", u"Tarnex"),
-                     text(u"FileDescription", u"Tarnex Picture Screen Saver"),
-                     text(u"FileVersion", u"1.00"),
-                     text(u"InternalName", u"Tarnex Picture Saver"),
-                     text(u"LegalCopyright", u"Copyright \u00A9 1996 Tarnex"),
-                     text(u"LegalTrademarks", u"Tarnex\u2122 is a trademark of Tarnex"),
-                     text(u"OriginalFilename", u"Tarnex Picture Saver.scr"),
-                     text(u"ProductName", u"Tarnex Picture Screen Saver"),
-                     text(u"ProductVersion", u"1.00"),
-                 })}));
+  root.children.push_back(
+      container(u"StringFileInfo",
+                {container(u"040704b0",  // German, Unicode: the same pair as the translation below
+                           {
+                               text(u"Comments", u"Freeware"),
+                               text(u"CompanyName", u"Tarnex"),
+                               text(u"FileDescription", u"Tarnex Picture Screen Saver"),
+                               text(u"FileVersion", u"1.00"),
+                               text(u"InternalName", u"Tarnex Picture Saver"),
+                               text(u"LegalCopyright", u"Copyright \u00A9 1996 Tarnex"),
+                               text(u"LegalTrademarks", u"Tarnex\u2122 is a trademark of Tarnex"),
+                               text(u"OriginalFilename", u"Tarnex Picture Saver.scr"),
+                               text(u"ProductName", u"Tarnex Picture Screen Saver"),
+                               text(u"ProductVersion", u"1.00"),
+                           })}));
 
   Node translation;
   translation.key = u"Translation";
