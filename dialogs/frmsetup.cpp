@@ -1,12 +1,10 @@
 #include "dialogs/frmsetup.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
 
+#include "platform/bitmaps.h"
 #include "platform/screen.h"
 
 namespace tarnex {
@@ -42,18 +40,8 @@ QFont DesignFont(const char* face, double points, bool bold, bool underline) {
 QFont DialogFont() { return DesignFont("Liberation Sans", 8.25); }
 
 QIcon IconFromIco(assets::Bytes ico) {
-  QByteArray data =
-      QByteArray::fromRawData(reinterpret_cast<const char*>(ico.data()), static_cast<qsizetype>(ico.size()));
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "ICO");
   QIcon icon;
-  const int count = reader.imageCount();
-  for (int i = 0; i < count; ++i) {
-    if (!reader.jumpToImage(i)) break;
-    const QImage image = reader.read();
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-  }
+  for (const QImage& image : platform::DecodeIco(ico)) icon.addPixmap(QPixmap::fromImage(image));
   return icon;
 }
 
@@ -106,12 +94,7 @@ void FocusFirstInTabOrder(QWidget& window) {
 
 namespace {
 
-QPixmap decodeBanner() {
-  const assets::Bytes bmp = assets::bannerBmp();
-  QPixmap pixmap;
-  pixmap.loadFromData(bmp.data(), static_cast<uint>(bmp.size()), "BMP");
-  return pixmap;
-}
+QPixmap decodeBanner() { return QPixmap::fromImage(platform::DecodeBmp(assets::bannerBmp())); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "assets/assets.h"
+#include "platform/bitmaps.h"
 #include "platform/nativetitle.h"
 #include "platform/screen.h"
 
@@ -13,12 +14,8 @@ namespace tarnex {
 
 namespace {
 
-QPixmap decodePicture(Pic p) {
-  const assets::Bytes bmp = assets::pictureBmp(p);
-  QPixmap pixmap;
-  pixmap.loadFromData(bmp.data(), static_cast<uint>(bmp.size()), "BMP");
-  return pixmap;
-}
+// Decoded once per window, into the display's format, never when shown.
+QPixmap decodePicture(Pic p) { return QPixmap::fromImage(platform::DecodeBmp(assets::pictureBmp(p))); }
 
 Integer buttonsOf(Qt::MouseButtons b) {
   Integer v = 0;
@@ -94,9 +91,10 @@ std::unique_ptr<platform::FormWindow> frmSaver::CreateWindow() {
   w->setMouseTracking(true);
   w->setFocusPolicy(Qt::StrongFocus);
   {
-    const assets::Bytes ico = assets::programIcon();
-    QPixmap icon;
-    if (icon.loadFromData(ico.data(), static_cast<uint>(ico.size()), "ICO")) w->setWindowIcon(QIcon(icon));
+    QIcon icon;
+    for (const QImage& image : platform::DecodeIco(assets::programIcon()))
+      icon.addPixmap(QPixmap::fromImage(image));
+    w->setWindowIcon(icon);
   }
   w->onEvent = [this](QEvent* e) { return onWindowEvent(e); };
 

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCursor>
 #include <QEventLoop>
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -15,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "assets/assets.h"
+#include "platform/bitmaps.h"
 #include "platform/drivec.h"
 #include "platform/forms.h"
 #include "platform/instance.h"
@@ -141,6 +145,67 @@ TEST_F(InstanceLockTest, FallsBackToAPerUserFileInTheTempFolder) {
   EXPECT_EQ(InstanceLock::LockPath(),
             (dir_ / ("tarnex-picture-saver-" + std::to_string(::getuid()) + ".lock")).string());
   ::unsetenv("TMPDIR");
+}
+
+// Qt's own image readers are the reference for the program's decoder.
+QImage viaQt(assets::Bytes b, const char* format) {
+  return QImage::fromData(b.data(), static_cast<int>(b.size()), format).convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(Bitmaps, DecodesEveryPictureAndTheBannerAsQtDoes) {
+  for (std::size_t i = 0; i < kPictureCount; ++i) {
+    const Pic p = picAt(i);
+    const QImage mine = DecodeBmp(assets::pictureBmp(p));
+    ASSERT_EQ(mine.size(), QSize(info(p).widthPx, info(p).heightPx)) << info(p).name;
+    EXPECT_EQ(mine, viaQt(assets::pictureBmp(p), "BMP")) << info(p).name;
+  }
+  EXPECT_EQ(DecodeBmp(assets::bannerBmp()), viaQt(assets::bannerBmp(), "BMP"));
+}
+
+TEST(Bitmaps, DecodesTheIconsAsQtDoes) {
+  for (assets::Bytes ico : {assets::programIcon(), assets::setupIcon(), assets::versionIcon()}) {
+    const std::vector<QImage> mine = DecodeIco(ico);
+    QByteArray data(reinterpret_cast<const char*>(ico.data()), static_cast<qsizetype>(ico.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ICO");
+    ASSERT_EQ(static_cast<int>(mine.size()), reader.imageCount());
+    for (std::size_t n = 0; n < mine.size(); ++n) {
+      ASSERT_TRUE(reader.jumpToImage(static_cast<int>(n)));
+      const QImage reference = reader.read().convertToFormat(QImage::Format_ARGB32);
+      ASSERT_EQ(mine[n].size(), reference.size());
+      for (int y = 0; y < reference.height(); ++y) {
+        for (int x = 0; x < reference.width(); ++x) {
+          const QRgb a = mine[n].pixel(x, y), b = reference.pixel(x, y);
+          // Transparent pixels agree on being transparent; the others on their colour.
+          ASSERT_EQ(qAlpha(a), qAlpha(b)) << x << "," << y;
+          if (qAlpha(b) != 0) {
+            ASSERT_EQ(a, b) << x << "," << y;
+          }
+        }
+      }
+      bool anyTransparent = false;
+      for (int y = 0; y < mine[n].height(); ++y) {
+        for (int x = 0; x < mine[n].width(); ++x) anyTransparent |= qAlpha(mine[n].pixel(x, y)) == 0;
+      }
+      EXPECT_TRUE(anyTransparent) << "the mask is applied";
+    }
+  }
+}
+
+TEST(Bitmaps, ACutOrDamagedFileGivesANullImageNeverACrash) {
+  const assets::Bytes bmp = assets::pictureBmp(Pic::Laser05Pic);
+  for (std::size_t n = 0; n < bmp.size(); ++n) EXPECT_TRUE(DecodeBmp(bmp.first(n)).isNull()) << n;
+  const assets::Bytes ico = assets::setupIcon();
+  for (std::size_t n = 0; n < ico.size(); ++n) EXPECT_LE(DecodeIco(ico.first(n)).size(), 2u) << n;
+  std::vector<std::uint8_t> damaged(bmp.begin(), bmp.end());
+  damaged[22] = 0xFF;  // a huge negative height
+  damaged[25] = 0xFF;
+  EXPECT_TRUE(DecodeBmp(damaged).isNull());
+  damaged.assign(bmp.begin(), bmp.end());
+  damaged[10] = 0xF0;  // pixel rows said to start past the end
+  damaged[11] = 0xFF;
+  EXPECT_TRUE(DecodeBmp(damaged).isNull());
 }
 
 TEST(PointerCounter, CountsAndBlanksThePointerWhileNegative) {
