@@ -41,10 +41,17 @@ bool producesCharacter(const QKeyEvent& e) { return !e.text().isEmpty() && e.key
 PictureBox::PictureBox(QWidget* parent, QPixmap pixmap, double twipsPerPixel)
     : QWidget(parent), pixmap_(std::move(pixmap)), twipsPerPixel_(twipsPerPixel) {
   resize(pixmap_.size() / pixmap_.devicePixelRatio());
-  setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoMousePropagation);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
-  hide();
+}
+
+void PictureBox::SetVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  setAttribute(Qt::WA_TransparentForMouseEvents, !visible);
+  setAttribute(Qt::WA_OpaquePaintEvent, visible);  // hidden, what lies beneath shows through
+  update();
 }
 
 void PictureBox::SetLeft(Single twips) {
@@ -58,6 +65,7 @@ void PictureBox::SetTop(Single twips) {
 }
 
 void PictureBox::paintEvent(QPaintEvent* e) {
+  if (!visible_) return;
   QPainter painter(this);
   painter.drawPixmap(e->rect(), pixmap_, e->rect());
 }
@@ -143,7 +151,7 @@ void frmSaver::Form_Load() {
       break;
   }
   PlaceFirstPicturesAndFigures(*this, screen.width, screen.height);
-  Picture(Pic::PirelPic)->setVisible(true);
+  Picture(Pic::PirelPic)->SetVisible(true);
   PlaceThirdPicture(*this, screen.width, screen.height);
   module_.SoundName = "Pirel01.wav";
   if (SoundOn == True) module_.PlayCurrentSound();
@@ -170,7 +178,7 @@ void frmSaver::Form_Unload(Integer& Cancel) {
   module_.RestoreCursor();
 }
 
-void frmSaver::SetVisible(Pic p, bool visible) { Picture(p)->setVisible(visible); }
+void frmSaver::SetVisible(Pic p, bool visible) { Picture(p)->SetVisible(visible); }
 
 void frmSaver::SoundStep(std::string_view soundName) {
   module_.SoundName = std::string(soundName);

@@ -17,6 +17,9 @@ namespace tarnex {
 
 // An image control: an unscaled, opaque bitmap in a box of exactly its size. While visible
 // it takes every mouse event that falls on it and drops it; it never takes the focus.
+// Hidden, it draws nothing and lets every event through to what lies beneath. Showing or
+// hiding it only repaints its box: the widget itself stays in place, so a change of
+// visibility costs no more than that repaint.
 class PictureBox : public QWidget {
  public:
   PictureBox(QWidget* parent, QPixmap pixmap, double twipsPerPixel);
@@ -25,6 +28,8 @@ class PictureBox : public QWidget {
   Single Top() const { return top_; }
   void SetLeft(Single twips);
   void SetTop(Single twips);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -35,6 +40,7 @@ class PictureBox : public QWidget {
   double twipsPerPixel_;
   Single left_ = 0;
   Single top_ = 0;
+  bool visible_ = false;
 };
 
 class frmSaver : public platform::Form, private ShowStage, private PicturePositions {

@@ -57,7 +57,7 @@ class SaverTest : public ::testing::Test {
   std::vector<Pic> visiblePictures() const {
     std::vector<Pic> v;
     for (std::size_t i = 0; i < kPictureCount; ++i) {
-      if (!saver.Picture(picAt(i))->isHidden()) v.push_back(picAt(i));
+      if (saver.Picture(picAt(i))->Visible()) v.push_back(picAt(i));
     }
     return v;
   }
@@ -173,7 +173,7 @@ TEST_F(SaverTest, TheDrawnWindowComposesThePiecesPixelExactly) {
   auto region = [](const QImage& img, QRect r) { return img.copy(r); };
 
   // All seventeen sword pieces visible: each is drawn whole at its place.
-  for (int n = 1; n <= 17; ++n) saver.Picture(swordPiece(n))->setVisible(true);
+  for (int n = 1; n <= 17; ++n) saver.Picture(swordPiece(n))->SetVisible(true);
   QImage shot = grab();
   int coveredRows = 0;
   for (int n = 1; n <= 17; ++n) {
@@ -188,15 +188,15 @@ TEST_F(SaverTest, TheDrawnWindowComposesThePiecesPixelExactly) {
   EXPECT_EQ(region(shot, column), region(pirel, column.translated(-pirelAt)));
 
   // Hiding the pieces brings back exactly the first picture's pixels.
-  for (int n = 1; n <= 17; ++n) saver.Picture(swordPiece(n))->setVisible(false);
+  for (int n = 1; n <= 17; ++n) saver.Picture(swordPiece(n))->SetVisible(false);
   shot = grab();
   EXPECT_EQ(region(shot, QRect(pirelAt, pirel.size())), pirel);
   EXPECT_EQ(shot.pixel(0, 0), qRgb(0, 0, 0)) << "the background is black";
 
   // The bolt: neighbouring pieces meet without gap or overlap over OskirPic.
-  saver.Picture(Pic::PirelPic)->setVisible(false);
-  saver.Picture(Pic::OskirPic)->setVisible(true);
-  for (int n = 1; n <= 10; ++n) saver.Picture(boltPiece(n))->setVisible(true);
+  saver.Picture(Pic::PirelPic)->SetVisible(false);
+  saver.Picture(Pic::OskirPic)->SetVisible(true);
+  for (int n = 1; n <= 10; ++n) saver.Picture(boltPiece(n))->SetVisible(true);
   shot = grab();
   const QPoint oskirAt = saver.Picture(Pic::OskirPic)->pos();
   for (int n = 1; n <= 10; ++n) {
@@ -207,7 +207,7 @@ TEST_F(SaverTest, TheDrawnWindowComposesThePiecesPixelExactly) {
       EXPECT_EQ(piece->geometry().right() + 1, saver.Picture(boltPiece(n - 1))->x()) << n;
     }
   }
-  for (int n = 1; n <= 10; ++n) saver.Picture(boltPiece(n))->setVisible(false);
+  for (int n = 1; n <= 10; ++n) saver.Picture(boltPiece(n))->SetVisible(false);
   EXPECT_EQ(region(grab(), QRect(oskirAt, QSize(422, 317))), decoded(Pic::OskirPic));
 }
 
@@ -314,7 +314,7 @@ TEST_F(SaverTest, TheUnloadDestroysTheArmedTimerAndASecondShowStartsAfresh) {
   setSetting("1\r\n");
   load();
   timer()->AdvanceTo(timer()->NowUs() + 12'500'000);  // into the sword's growth
-  saver.Picture(Pic::OskirPic)->setVisible(true);     // whatever was visible ...
+  saver.Picture(Pic::OskirPic)->SetVisible(true);     // whatever was visible ...
   saver.Unload();
   EXPECT_FALSE(saver.IsLoaded());
   EXPECT_EQ(saver.Chain(), nullptr);
