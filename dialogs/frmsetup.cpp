@@ -39,6 +39,20 @@ QFont DesignFont(const char* face, double points, bool bold, bool underline) {
 
 QFont DialogFont() { return DesignFont("Liberation Sans", 8.25); }
 
+std::unique_ptr<platform::FormWindow> FixedDialogWindow(const QString& caption, assets::Bytes icon,
+                                                        QRect client) {
+  // A fixed border and a title bar with the close box alone.
+  auto w =
+      std::make_unique<platform::FormWindow>(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  w->setWindowTitle(caption);
+  w->setWindowIcon(IconFromIco(icon));
+  w->setFont(DialogFont());
+  w->setFixedSize(client.size());
+  w->setGeometry(client);  // the client area's corner, not the frame's
+  return w;
+}
+
 QIcon IconFromIco(assets::Bytes ico) {
   QIcon icon;
   for (const QImage& image : platform::DecodeIco(ico)) icon.addPixmap(QPixmap::fromImage(image));
@@ -103,20 +117,13 @@ frmSetup::frmSetup(Module& module, ProgramHost& host) : Form("frmSetup"), module
 frmSetup::~frmSetup() { ControlsDestroyed(); }
 
 std::unique_ptr<platform::FormWindow> frmSetup::CreateWindow() {
-  // A fixed single border and a title bar with the close box alone.
-  auto w =
-      std::make_unique<platform::FormWindow>(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   const double tpp = platform::Screen().twipsPerPixel;
   const auto box = [tpp](int left, int top, int width, int height) {
     return TwipsBox(left, top, width, height, tpp);
   };
-  w->setWindowTitle(QStringLiteral("Screen Saver Setup"));
-  w->setWindowIcon(IconFromIco(assets::setupIcon()));
-  w->setFont(DialogFont());
-  const QRect client = box(1845, 1755, 4095, 5400);
-  w->setFixedSize(client.size());
-  w->setGeometry(client);  // the client area's corner, not the frame's; never centred
+  // Opens at this place, never centred.
+  auto w = FixedDialogWindow(QStringLiteral("Screen Saver Setup"), assets::setupIcon(),
+                             box(1845, 1755, 4095, 5400));
 
   // Made bottom of the stack first: each control lies above those made before it.
   Label2 = new Label(w.get(), QStringLiteral("PICTURE SCREEN SAVER Version 1.0"), Qt::AlignHCenter);

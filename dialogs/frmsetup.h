@@ -37,6 +37,10 @@ QFont DialogFont();
 
 // The images of an ICO file as one icon, every size in it.
 QIcon IconFromIco(assets::Bytes ico);
+// A dialog window with a fixed border, a title bar with the close box alone, the caption,
+// the icon and the dialogs' font, its client area at `client` (pixels on the screen).
+std::unique_ptr<platform::FormWindow> FixedDialogWindow(const QString& caption, assets::Bytes icon,
+                                                        QRect client);
 
 // Gives the focus to the first control in the window's tab order that can take it, as a
 // form does when it opens.

@@ -10,20 +10,13 @@ frmVersion::frmVersion() : Form("frmVersion") {}
 frmVersion::~frmVersion() { ControlsDestroyed(); }
 
 std::unique_ptr<platform::FormWindow> frmVersion::CreateWindow() {
-  // A fixed dialog frame and a title bar with the close box alone.
-  auto w =
-      std::make_unique<platform::FormWindow>(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                             Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   const double tpp = platform::Screen().twipsPerPixel;
   const auto box = [tpp](int left, int top, int width, int height) {
     return TwipsBox(left, top, width, height, tpp);
   };
-  w->setWindowTitle(QStringLiteral("Version-Info"));
-  w->setWindowIcon(IconFromIco(assets::versionIcon()));
-  w->setFont(DialogFont());
-  const QRect client = box(1875, 2070, 4050, 5070);
-  w->setFixedSize(client.size());
-  w->setGeometry(client);  // the same place at every opening, wherever the setup dialog is
+  // The same place at every opening, wherever the setup dialog is.
+  auto w =
+      FixedDialogWindow(QStringLiteral("Version-Info"), assets::versionIcon(), box(1875, 2070, 4050, 5070));
 
   const auto label = [&](Label*& control, const char* name, const QString& caption, Qt::Alignment alignment,
                          QRect geometry) {

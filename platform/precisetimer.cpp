@@ -31,16 +31,16 @@ std::int64_t PreciseTimer::NowUs() const {
 void PreciseTimer::ArmAt(std::int64_t dueUs) {
   if (fd_ < 0) return;
   if (dueUs <= 0) dueUs = 1;  // an all-zero value would disarm the timer
-  itimerspec spec{};
-  spec.it_value.tv_sec = static_cast<time_t>(dueUs / 1000000);
-  spec.it_value.tv_nsec = static_cast<long>((dueUs % 1000000) * 1000);
-  armed_ = ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &spec, nullptr) == 0;
+  itimerspec deadline{};
+  deadline.it_value.tv_sec = static_cast<time_t>(dueUs / 1000000);
+  deadline.it_value.tv_nsec = static_cast<long>((dueUs % 1000000) * 1000);
+  armed_ = ::timerfd_settime(fd_, TFD_TIMER_ABSTIME, &deadline, nullptr) == 0;
 }
 
 void PreciseTimer::Cancel() {
   if (fd_ < 0) return;
-  itimerspec spec{};
-  ::timerfd_settime(fd_, 0, &spec, nullptr);
+  itimerspec disarmed{};
+  ::timerfd_settime(fd_, 0, &disarmed, nullptr);
   std::uint64_t expirations = 0;
   [[maybe_unused]] const ssize_t n = ::read(fd_, &expirations, sizeof expirations);  // drop a pending expiry
   armed_ = false;

@@ -298,9 +298,9 @@ void paintTitle(Canvas& c, std::string_view text, double top, double pitch, doub
       const double nx = d > 0 ? vx / radius : 0, ny = d > 0 ? vy / radius : 0;
       const double nz = std::sqrt(clamp01(1.0 - nx * nx - ny * ny));
       const double diffuse = clamp01(nx * lx + ny * ly + nz * lz);
-      double spec = clamp01((nx * hx + ny * hy + nz * hz) / hn);
-      for (int i = 0; i < 5; ++i) spec *= spec;  // to the 32nd power: a small hard glint
-      const Col lit = base * (0.30 + 0.85 * diffuse) + glint * (0.9 * spec);
+      double shine = clamp01((nx * hx + ny * hy + nz * hz) / hn);
+      for (int i = 0; i < 5; ++i) shine *= shine;  // to the 32nd power: a small hard glint
+      const Col lit = base * (0.30 + 0.85 * diffuse) + glint * (0.9 * shine);
       c.blend(x, y, lit, cover);
     }
   }
