@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
   // The command line as given, before Qt takes its own options out of argv.
   std::vector<std::string> args(argv + 1, argv + argc);
 
+  // Qt's own event dispatcher: the show wakes only for its steps, and each wake-up costs
+  // less than through GLib's main loop, which nothing in the program needs.
+  if (qEnvironmentVariableIsEmpty("QT_NO_GLIB")) qputenv("QT_NO_GLIB", "1");
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
 
