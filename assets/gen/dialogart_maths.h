@@ -4,6 +4,8 @@
 // library's sin and exp may differ from one libm to the next.
 #include <cstdint>
 
+#include "assets/gen/hash.h"
+
 namespace tarnex::gen {
 
 // sin(2 pi * phase / 2^32): the phase is a whole turn in 32 bits, so an oscillator is an
@@ -22,16 +24,6 @@ inline double smooth(double t) {
   return t * t * (3.0 - 2.0 * t);
 }
 
-// A 32-bit integer hash (a few rounds of multiply and xor-shift): the generator's only
-// source of "randomness", the same on every run.
-inline std::uint32_t hash32(std::uint32_t x) {
-  x ^= x >> 16;
-  x *= 0x7FEB352Du;
-  x ^= x >> 15;
-  x *= 0x846CA68Bu;
-  x ^= x >> 16;
-  return x;
-}
 // A hash of a pair of integers turned into [0, 1).
 inline double hashUnit(std::int32_t a, std::int32_t b, std::uint32_t seed) {
   const std::uint32_t h =

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "assets/gen/hash.h"
+
 namespace tarnex::gen::art {
 
 C operator+(C a, C b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
@@ -41,23 +43,10 @@ double sinT(double turns) {
 }
 double cosT(double turns) { return sinT(turns + 0.25); }
 
-namespace {
-
-std::uint32_t mixBits(std::uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x7FEB352Du;
-  h ^= h >> 15;
-  h *= 0x846CA68Bu;
-  h ^= h >> 16;
-  return h;
-}
-
-}  // namespace
-
 double hash01(int x, int y, int seed) {
-  const std::uint32_t h = mixBits(
+  const std::uint32_t h = hash32(
       static_cast<std::uint32_t>(x) * 0x9E3779B1u ^
-      mixBits(static_cast<std::uint32_t>(y) * 0x85EBCA77u ^ static_cast<std::uint32_t>(seed) * 0xC2B2AE3Du));
+      hash32(static_cast<std::uint32_t>(y) * 0x85EBCA77u ^ static_cast<std::uint32_t>(seed) * 0xC2B2AE3Du));
   return static_cast<double>(h >> 8) / 16777216.0;
 }
 

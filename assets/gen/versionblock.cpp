@@ -29,14 +29,6 @@ struct Node {
   std::vector<Node> children;
 };
 
-void put16(Bytes& b, std::uint32_t v) {
-  b.push_back(static_cast<std::uint8_t>(v & 0xFF));
-  b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-void put32(Bytes& b, std::uint32_t v) {
-  put16(b, v & 0xFFFF);
-  put16(b, v >> 16);
-}
 void putText(Bytes& b, const std::u16string& s) {
   for (char16_t c : s) put16(b, c);
   put16(b, 0);

@@ -32,6 +32,10 @@ struct RgbImage {
   Rgb& at(int x, int y) { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
+// Little-endian 16- and 32-bit values, as every format here stores them.
+void put16(Bytes& b, std::uint32_t v);
+void put32(Bytes& b, std::uint32_t v);
+
 // The twenty static colours of the standard system palette: entries 0-9 and 246-255.
 const std::array<Rgb, 20>& systemStaticColours();
 // The standard 16-colour palette.
